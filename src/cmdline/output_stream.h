@@ -1,0 +1,59 @@
+// The only way the layer writes: streams whose writes report failure.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cmdline {
+
+struct WriteError {
+  std::string_view operation;  // such as "write"
+  std::string_view stream;     // the stream's name, such as "stdout"
+  int systemError;             // an errno value
+};
+
+// One line naming the failure and its details, for diagnostics.
+std::string describeWriteError(const WriteError& error);
+
+class OutputStream {
+ public:
+  virtual ~OutputStream() = default;
+  // Writes all of `text` or reports why not.
+  virtual std::optional<WriteError> write(std::string_view text) = 0;
+};
+
+// Unbuffered: every write goes straight to the file descriptor.
+class FdOutputStream final : public OutputStream {
+ public:
+  constexpr FdOutputStream(int fd, std::string_view name) : fd_(fd), name_(name) {}
+  std::optional<WriteError> write(std::string_view text) override;
+
+ private:
+  int fd_;
+  std::string_view name_;
+};
+
+// Collects everything written; refuses writes once `limit` bytes would be exceeded.
+class MemoryOutputStream final : public OutputStream {
+ public:
+  MemoryOutputStream() = default;
+  explicit MemoryOutputStream(std::size_t limit) : limit_(limit) {}
+  std::optional<WriteError> write(std::string_view text) override;
+
+  const std::string& text() const { return text_; }
+  void clear() { text_.clear(); }
+
+ private:
+  std::string text_;
+  std::optional<std::size_t> limit_;
+};
+
+OutputStream& standardOutput();
+OutputStream& standardError();
+
+// A write to a pipe whose reader has gone must fail with EPIPE, not kill the process.
+void ignoreBrokenPipeSignal();
+
+}  // namespace cmdline
