@@ -1,0 +1,348 @@
+// Fuzz target: one input is one process start of the program, run in memory.
+//
+// Input layout:
+//   byte 0      flags: bit 0 sets CLI_TEMPLATE_ERROR_DEBUG (to the first element below),
+//               bit 1 makes the output stream refuse writes past the limit in bytes 1-2
+//   bytes 1-2   the output limit, little-endian
+//   the rest    NUL-terminated elements (a last unterminated one counts too): the
+//               variable's value when bit 0 is set, then the argument vector, invocation
+//               name first. No elements left means an empty argument vector.
+// Missing header bytes read as zero.
+//
+// Every input runs twice, and once more without the output limit when it has one; the
+// runs are checked against what holds for every command line, and a violation aborts.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/command_table.h"
+#include "cmdline/run.h"
+
+namespace {
+
+constexpr std::string_view kDebugVariable = "CLI_TEMPLATE_ERROR_DEBUG";
+constexpr std::array<std::string_view, 3> kActionWords = {"Build.", "List.", "Fetch."};
+constexpr std::string_view kNoHelpTopic = "No help topic for '";
+constexpr std::string_view kRenderFailure = "CLI TEMPLATE ERROR: ";
+
+struct FuzzInput {
+  std::optional<std::string> debugValue;
+  std::optional<std::size_t> outputLimit;
+  std::vector<std::string> argv;
+};
+
+FuzzInput decodeInput(const std::uint8_t* data, std::size_t size) {
+  std::array<std::uint8_t, 3> header{};
+  const std::size_t headerSize = size < header.size() ? size : header.size();
+  for (std::size_t i = 0; i < headerSize; ++i) {
+    header[i] = data[i];
+  }
+  std::vector<std::string> elements;
+  std::string current;
+  for (std::size_t i = headerSize; i < size; ++i) {
+    if (data[i] == 0) {
+      elements.push_back(std::move(current));
+      current.clear();
+    } else {
+      current.push_back(static_cast<char>(data[i]));
+    }
+  }
+  if (!current.empty()) {
+    elements.push_back(std::move(current));
+  }
+
+  FuzzInput input;
+  auto next = elements.begin();
+  if ((header[0] & 1) != 0) {
+    input.debugValue = next != elements.end() ? *next++ : std::string();
+  }
+  if ((header[0] & 2) != 0) {
+    input.outputLimit = static_cast<std::size_t>(header[1] | header[2] << 8);
+  }
+  input.argv.assign(next, elements.end());
+  return input;
+}
+
+// What one run wrote and how it ended. Writes after the ExitFunction was called are kept
+// apart: the real process would be gone by then.
+struct Observation {
+  int status = -1;
+  std::string output;
+  std::string errors;
+  int exitCalls = 0;
+  std::size_t outputAtExit = 0;
+  std::size_t errorsAtExit = 0;
+  int actionRuns = 0;
+  std::size_t outputBeforeAction = 0;
+
+  friend bool operator==(const Observation&, const Observation&) = default;
+};
+
+// The ExitFunction is a plain function pointer, so the run it belongs to is found here.
+struct ActiveRun {
+  Observation* observation;
+  const cmdline::MemoryOutputStream* output;
+  const cmdline::MemoryOutputStream* errors;
+};
+ActiveRun activeRun{};
+
+void recordExit(int status) {
+  Observation& observation = *activeRun.observation;
+  if (observation.exitCalls++ == 0) {
+    observation.status = status;
+    observation.outputAtExit = activeRun.output->text().size();
+    observation.errorsAtExit = activeRun.errors->text().size();
+  }
+}
+
+Observation runOnce(const FuzzInput& input, std::optional<std::size_t> outputLimit) {
+  const std::string variable(kDebugVariable);
+  if (input.debugValue) {
+    setenv(variable.c_str(), input.debugValue->c_str(), 1);
+  } else {
+    unsetenv(variable.c_str());
+  }
+
+  std::vector<const char*> argv;
+  for (const std::string& element : input.argv) {
+    argv.push_back(element.c_str());
+  }
+  const int argc = static_cast<int>(argv.size());
+  argv.push_back(nullptr);
+
+  Observation observation;
+  cmdline::MemoryOutputStream output =
+      outputLimit ? cmdline::MemoryOutputStream(*outputLimit) : cmdline::MemoryOutputStream();
+  cmdline::MemoryOutputStream errors;
+
+  const auto arguments = cmdline::processArguments(argc, argv.data(), brickwise::kProgramName);
+  cmdline::AppDescriptor app = cmdline::newAppDescriptor(arguments.front());
+  brickwise::describeApplication(app);
+  app.output = &output;
+  // Each action is wrapped to count its runs and to see what was written before it.
+  for (cmdline::CommandDescriptor& command : app.commands) {
+    command.action = [inner = command.action, &observation,
+                      &output](const cmdline::RunContext& context) {
+      if (observation.actionRuns++ == 0) {
+        observation.outputBeforeAction = output.text().size();
+      }
+      return inner(context);
+    };
+  }
+
+  cmdline::OutputStream* const savedErrorStream = cmdline::errorStream;
+  const cmdline::ExitFunction savedExitFunction = cmdline::exitFunction;
+  activeRun = {&observation, &output, &errors};
+  cmdline::errorStream = &errors;
+  cmdline::exitFunction = recordExit;
+
+  const cmdline::Result result = cmdline::runApplication(app, arguments);
+
+  cmdline::errorStream = savedErrorStream;
+  cmdline::exitFunction = savedExitFunction;
+  activeRun = {};
+
+  if (observation.exitCalls == 0) {
+    observation.status = cmdline::exitStatusFor(result);
+    observation.outputAtExit = output.text().size();
+    observation.errorsAtExit = errors.text().size();
+  }
+  observation.output = output.text();
+  observation.errors = errors.text();
+  return observation;
+}
+
+// Bytes outside printable ASCII as \xNN, so that a report is one readable line.
+std::string escaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+      out.push_back(c);
+    } else {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\x%02x", byte);
+      out += buffer;
+    }
+  }
+  return out;
+}
+
+void printInput(const FuzzInput& input) {
+  std::fprintf(stderr, "  %s: %s\n", kDebugVariable.data(),
+               input.debugValue ? ("\"" + escaped(*input.debugValue) + "\"").c_str() : "unset");
+  if (input.outputLimit) {
+    std::fprintf(stderr, "  output limit: %zu bytes\n", *input.outputLimit);
+  }
+  std::fprintf(stderr, "  argv (%zu):", input.argv.size());
+  for (const std::string& element : input.argv) {
+    std::fprintf(stderr, " \"%s\"", escaped(element).c_str());
+  }
+  std::fprintf(stderr, "\n");
+}
+
+void printObservation(const char* label, const Observation& observation) {
+  std::fprintf(stderr,
+               "  %s: status %d, exit calls %d, action runs %d\n"
+               "    output: \"%s\"\n    errors: \"%s\"\n",
+               label, observation.status, observation.exitCalls, observation.actionRuns,
+               escaped(observation.output).c_str(), escaped(observation.errors).c_str());
+}
+
+[[noreturn]] void violated(const char* invariant, const FuzzInput& input,
+                           const Observation& observation) {
+  std::fprintf(stderr, "\nInvariant violated: %s\n", invariant);
+  printInput(input);
+  printObservation("run", observation);
+  std::abort();
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+bool isActionWord(std::string_view text) {
+  for (const std::string_view word : kActionWords) {
+    if (text == word) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool isArgument(const FuzzInput& input, std::string_view text) {
+  for (std::size_t i = 1; i < input.argv.size(); ++i) {
+    if (input.argv[i] == text) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Only help-screen write failures reach the error stream outside status 3, and only
+// when the variable is not empty; each is one line.
+bool onlyRenderFailures(std::string_view errors) {
+  while (!errors.empty()) {
+    const std::size_t end = errors.find('\n');
+    if (end == std::string_view::npos || !startsWith(errors, kRenderFailure)) {
+      return false;
+    }
+    errors.remove_prefix(end + 1);
+  }
+  return true;
+}
+
+void checkObservation(const FuzzInput& input, const Observation& o, bool limited) {
+  const auto fail = [&](const char* invariant) { violated(invariant, input, o); };
+
+  if (o.status != 0 && o.status != 2 && o.status != 3) {
+    fail("the exit status is 0, 2 or 3");
+  }
+  if (o.exitCalls > 1) {
+    fail("the ExitFunction is called at most once");
+  }
+  if ((o.exitCalls == 1) != (o.status == 3)) {
+    fail("the ExitFunction ends exactly the runs with status 3");
+  }
+  if (o.outputAtExit != o.output.size() || o.errorsAtExit != o.errors.size()) {
+    fail("nothing is written after the ExitFunction is called");
+  }
+
+  if (o.status == 3) {
+    if (!o.output.empty()) {
+      fail("status 3 writes nothing to the output stream");
+    }
+    const std::string_view errors = o.errors;
+    const std::string_view suffix = "'\n";
+    if (!startsWith(errors, kNoHelpTopic) || errors.size() < kNoHelpTopic.size() + suffix.size() ||
+        errors.substr(errors.size() - suffix.size()) != suffix ||
+        !isArgument(input, errors.substr(kNoHelpTopic.size(),
+                                         errors.size() - kNoHelpTopic.size() - suffix.size()))) {
+      fail("status 3 writes \"No help topic for '<an argument>'\" and a newline, nothing else");
+    }
+  } else if (!o.errors.empty()) {
+    if (!limited || !input.debugValue || input.debugValue->empty()) {
+      fail("the error stream stays empty unless a help screen fails with the variable set");
+    }
+    if (!onlyRenderFailures(o.errors)) {
+      fail("the error stream holds only \"CLI TEMPLATE ERROR: \" lines");
+    }
+  }
+
+  if (o.actionRuns > 1) {
+    fail("at most one action runs");
+  }
+  if (o.actionRuns == 1) {
+    if (o.status != 0 || o.outputBeforeAction != 0 || !o.errors.empty()) {
+      fail("an action runs only with status 0 and nothing written before it");
+    }
+    if (!limited && !isActionWord(o.output)) {
+      fail("an action's word is all a run writes");
+    }
+  }
+
+  if (limited || o.actionRuns == 1 || o.status == 3) {
+    return;
+  }
+  // Usage errors, help screens and the version line end with a newline.
+  if (o.output.empty() || o.output.back() != '\n') {
+    fail("a run without an action writes a text ending in a newline");
+  }
+  if (o.status == 2) {
+    if (!startsWith(o.output, "Incorrect Usage. ") && !startsWith(o.output, "Incorrect Usage: ") &&
+        !startsWith(o.output, "Cannot use two forms of the same flag: ")) {
+      fail("status 2 starts with a usage-error report");
+    }
+  } else if (!startsWith(o.output, "NAME:\n") && o.output != "brickwise version 0.2\n") {
+    fail("status 0 without an action writes a help screen or the version line");
+  }
+}
+
+struct Outcome {
+  Observation run;
+  std::optional<Observation> unlimited;  // the same input without the output limit
+
+  friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+Outcome runAndCheck(const FuzzInput& input) {
+  Outcome outcome{runOnce(input, input.outputLimit), std::nullopt};
+  checkObservation(input, outcome.run, input.outputLimit.has_value());
+  if (!input.outputLimit) {
+    return outcome;
+  }
+  outcome.unlimited = runOnce(input, std::nullopt);
+  const Observation& whole = *outcome.unlimited;
+  checkObservation(input, whole, false);
+  const Observation& cut = outcome.run;
+  if (cut.status != whole.status || cut.actionRuns != whole.actionRuns) {
+    printObservation("without the limit", whole);
+    violated("a refused write changes neither the exit status nor whether an action runs", input,
+             cut);
+  }
+  if (whole.output.size() <= *input.outputLimit && cut != whole) {
+    printObservation("without the limit", whole);
+    violated("a limit that refuses nothing changes nothing", input, cut);
+  }
+  return outcome;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const FuzzInput input = decodeInput(data, size);
+  const Outcome first = runAndCheck(input);
+  const Outcome second = runAndCheck(input);
+  if (first != second) {
+    printObservation("first run", first.run);
+    violated("the same input gives the same bytes and status twice", input, second.run);
+  }
+  return 0;
+}
