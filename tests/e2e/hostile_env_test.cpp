@@ -245,7 +245,14 @@ std::vector<std::string> commandLine(std::vector<std::string> arguments) {
 }
 
 TEST(HostileEnvironment, EmptyArgumentVectorShowsTheApplicationHelp) {
-  expectOutcome({.argv = {}}, {appHelp("brickwise"), "", 0});
+  // Since Linux 5.18 execve turns an empty vector into one empty argument, whose base
+  // name is "."; older kernels start the program with argc 0, which runs as "brickwise".
+  const Outcome outcome = run({.argv = {}});
+  EXPECT_EQ(outcome.signal, 0);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.errors, "");
+  EXPECT_TRUE(outcome.output == appHelp("brickwise") || outcome.output == appHelp("."))
+      << outcome.output;
 }
 
 TEST(HostileEnvironment, ManyArguments) {
