@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ struct QuoteCase {
   std::string_view text;
   std::string_view quoted;
 };
+
+// Names the case in test listings by its quoted form, which has no control characters.
+void PrintTo(const QuoteCase& c, std::ostream* out) {
+  *out << quoteText(c.text);
+}
 
 class QuoteTextTest : public testing::TestWithParam<QuoteCase> {};
 
