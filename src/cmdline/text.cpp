@@ -1,0 +1,208 @@
+#include "cmdline/text.h"
+
+#include "cmdline/unicode_properties.h"
+
+namespace cmdline {
+namespace {
+
+constexpr DecodedChar kInvalidByte{0, 1, false};
+
+unsigned char byteAt(std::string_view text, std::size_t pos) {
+  return static_cast<unsigned char>(text[pos]);
+}
+
+bool isContinuationByte(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
+// Printable ASCII that the quoted form keeps as it is.
+bool isPlainAscii(unsigned char byte) {
+  return byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\';
+}
+
+void appendHex(std::string& out, char32_t value, int digits) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
+    out += kDigits[(value >> shift) & 0xF];
+  }
+}
+
+// Appends the escape of the character at text[pos], which needs one; returns its length.
+std::size_t appendEscape(std::string& out, std::string_view text, std::size_t pos) {
+  const DecodedChar decoded = decodeUtf8At(text, pos);
+  out += '\\';
+  if (!decoded.valid) {
+    out += 'x';
+    appendHex(out, byteAt(text, pos), 2);
+    return 1;
+  }
+  const char32_t c = decoded.codePoint;
+  if (c == '"' || c == '\\') {
+    out += static_cast<char>(c);
+  } else if (c >= '\a' && c <= '\r') {
+    constexpr char kNamed[] = "abtnvfr";  // U+0007 to U+000D
+    out += kNamed[c - '\a'];
+  } else if (c < 0x20) {
+    out += 'x';
+    appendHex(out, c, 2);
+  } else if (c < 0x10000) {
+    out += 'u';
+    appendHex(out, c, 4);
+  } else {
+    out += 'U';
+    appendHex(out, c, 8);
+  }
+  return decoded.length;
+}
+
+// Length of the white-space character at the start of `text`, or 0.
+std::size_t leadingWhiteSpace(std::string_view text) {
+  const unsigned char first = byteAt(text, 0);
+  if (first < 0x80) {
+    return isWhiteSpace(first) ? 1 : 0;
+  }
+  const DecodedChar decoded = decodeUtf8At(text, 0);
+  return decoded.valid && isWhiteSpace(decoded.codePoint) ? decoded.length : 0;
+}
+
+// Length of the white-space character at the end of `text`, or 0.
+std::size_t trailingWhiteSpace(std::string_view text) {
+  const std::size_t end = text.size();
+  if (byteAt(text, end - 1) < 0x80) {
+    return isWhiteSpace(byteAt(text, end - 1)) ? 1 : 0;
+  }
+  // A character ending there begins at the nearest byte before it that is not a
+  // continuation byte; a valid one is at most four bytes long.
+  std::size_t start = end - 1;
+  while (start > 0 && end - start < 4 && isContinuationByte(byteAt(text, start))) {
+    --start;
+  }
+  const DecodedChar decoded = decodeUtf8At(text, start);
+  const bool endsHere = decoded.valid && start + decoded.length == end;
+  return endsHere && isWhiteSpace(decoded.codePoint) ? decoded.length : 0;
+}
+
+}  // namespace
+
+DecodedChar decodeUtf8At(std::string_view text, std::size_t pos) {
+  const unsigned char lead = byteAt(text, pos);
+  if (lead < 0x80) {
+    return {lead, 1, true};
+  }
+  // The ranges allowed for the second byte rule out overlong forms, surrogates and
+  // values above U+10FFFF.
+  std::size_t length = 0;
+  char32_t codePoint = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead < 0xC2) {
+    return kInvalidByte;  // a continuation byte, or an overlong two-byte form
+  } else if (lead < 0xE0) {
+    length = 2;
+    codePoint = lead & 0x1F;
+  } else if (lead < 0xF0) {
+    length = 3;
+    codePoint = lead & 0x0F;
+    low = lead == 0xE0 ? 0xA0 : low;
+    high = lead == 0xED ? 0x9F : high;
+  } else if (lead < 0xF5) {
+    length = 4;
+    codePoint = lead & 0x07;
+    low = lead == 0xF0 ? 0x90 : low;
+    high = lead == 0xF4 ? 0x8F : high;
+  } else {
+    return kInvalidByte;
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    if (pos + i >= text.size()) {
+      return kInvalidByte;
+    }
+    const unsigned char next = byteAt(text, pos + i);
+    if (next < low || next > high) {
+      return kInvalidByte;
+    }
+    codePoint = codePoint << 6 | (next & 0x3F);
+    low = 0x80;
+    high = 0xBF;
+  }
+  return {codePoint, length, true};
+}
+
+std::size_t codePointCount(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t pos = 0; pos < text.size(); ++count) {
+    pos += byteAt(text, pos) < 0x80 ? 1 : decodeUtf8At(text, pos).length;
+  }
+  return count;
+}
+
+std::string quoteText(std::string_view text) {
+  std::string quoted;
+  appendQuotedText(quoted, text);
+  return quoted;
+}
+
+void appendQuotedText(std::string& out, std::string_view text) {
+  out.reserve(out.size() + text.size() + 2);
+  out += '"';
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    // Copy the run of characters that stand as they are in one piece.
+    std::size_t end = pos;
+    while (end < text.size()) {
+      const unsigned char byte = byteAt(text, end);
+      if (isPlainAscii(byte)) {
+        ++end;
+        continue;
+      }
+      if (byte < 0x80) {
+        break;
+      }
+      const DecodedChar decoded = decodeUtf8At(text, end);
+      if (!decoded.valid || !isPrintable(decoded.codePoint)) {
+        break;
+      }
+      end += decoded.length;
+    }
+    out.append(text.substr(pos, end - pos));
+    pos = end;
+    if (pos < text.size()) {
+      pos += appendEscape(out, text, pos);
+    }
+  }
+  out += '"';
+}
+
+std::string_view trimWhiteSpace(std::string_view text) {
+  std::size_t length = 0;
+  while (!text.empty() && (length = leadingWhiteSpace(text)) != 0) {
+    text.remove_prefix(length);
+  }
+  while (!text.empty() && (length = trailingWhiteSpace(text)) != 0) {
+    text.remove_suffix(length);
+  }
+  return text;
+}
+
+std::string_view trimSpaces(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) {
+    return text.substr(text.size());
+  }
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string_view baseName(std::string_view path) {
+  if (path.empty()) {
+    return ".";
+  }
+  const std::size_t last = path.find_last_not_of('/');
+  if (last == std::string_view::npos) {
+    return "/";
+  }
+  path = path.substr(0, last + 1);
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace cmdline
