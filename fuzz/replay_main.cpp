@@ -1,4 +1,4 @@
-// Runs the fuzz target over given files and directories (each file in them, in name
+// Runs the fuzz target over given files and directories (each file below them, in path
 // order), so that any compiler can replay a corpus without libFuzzer. A violated
 // invariant aborts; the file being replayed is named on standard error first.
 
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     std::vector<std::filesystem::path> files;
     std::error_code error;
     if (std::filesystem::is_directory(root, error)) {
-      for (const auto& entry : std::filesystem::directory_iterator(root, error)) {
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(root, error)) {
         if (entry.is_regular_file()) {
           files.push_back(entry.path());
         }
