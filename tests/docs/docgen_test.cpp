@@ -86,8 +86,8 @@ TEST(ShellQuoting, OneLineTurnsControlCharactersIntoSpaces) {
   EXPECT_EQ(docgen::oneLine("it's: $x"), "it's: $x");
 }
 
-TEST(ShellQuoting, ZshDescribeNameEscapesColonsAndBackslashes) {
-  EXPECT_EQ(docgen::zshDescribeName("a:b\\c"), "a\\:b\\\\c");
+TEST(ShellQuoting, ZshDescribeTextEscapesColonsAndBackslashes) {
+  EXPECT_EQ(docgen::zshDescribeText("a:b\\c"), "a\\:b\\\\c");
 }
 
 // A page whose description shows each text on a line of its own between markers.

@@ -18,7 +18,9 @@ if [ -n "$lint" ]; then
   status=1
 fi
 
-rendering=$(mandoc -T utf8 -O width=200 "$page" | col -b | tr '\t' ' ' |
+# Bold and underlined letters come overstruck with a backspace.
+backspace=$(printf '\b')
+rendering=$(mandoc -T utf8 -O width=200 "$page" | sed "s/.$backspace//g" | tr '\t' ' ' |
   sed 's/^ *//; s/ *$//' | tr -s ' ')
 while IFS= read -r line; do
   if ! printf '%s\n' "$rendering" | grep -Fxq -- "$line"; then

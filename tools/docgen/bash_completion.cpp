@@ -70,7 +70,7 @@ constexpr std::string_view kHelpers = R"bash(
       pending=
     elif ((!ended)) && [[ $word == -- ]]; then
       ended=1
-      if [[ -n $2 ]]; then
+      if [[ -n ${2-} ]]; then
         argument=$((index + 1))
         return
       fi
@@ -80,7 +80,7 @@ constexpr std::string_view kHelpers = R"bash(
       if [[ $name != *=* ]] && @NAME@_is_one_of "$name" "${valued[@]}"; then
         pending=$name
       fi
-    elif [[ -n $2 ]]; then
+    elif [[ -n ${2-} ]]; then
       argument=$index
       return
     else

@@ -81,7 +81,7 @@ std::string fishQuote(std::string_view text) {
   return out;
 }
 
-std::string zshDescribeName(std::string_view text) {
+std::string zshDescribeText(std::string_view text) {
   return escapeEach(text, "\\:");
 }
 

@@ -16,9 +16,10 @@ std::string shellQuote(std::string_view text);
 // single quotes, so both are escaped with a backslash.
 std::string fishQuote(std::string_view text);
 
-// A match name of a zsh _describe item ("name:description"): an unescaped colon would end
-// the name, so colons and backslashes are escaped.
-std::string zshDescribeName(std::string_view text);
+// A part of a zsh _describe item ("name:description"). _describe removes backslashes
+// from both parts and ends the name at the first unescaped colon, so colons and
+// backslashes are escaped.
+std::string zshDescribeText(std::string_view text);
 
 // The text on one line: every control character becomes a space. For menu descriptions
 // and the man page, where a line break would break the layout or the markup.

@@ -17,10 +17,10 @@ std::string quotedList(const std::vector<std::string>& words) {
 
 // An item of _describe: the match, a colon, the description.
 std::string describeItem(std::string_view word, std::string_view description) {
-  std::string item = zshDescribeName(word);
+  std::string item = zshDescribeText(word);
   if (!description.empty()) {
     item += ':';
-    item += oneLine(description);
+    item += zshDescribeText(oneLine(description));
   }
   return shellQuote(item);
 }
@@ -39,7 +39,7 @@ std::string levelArrays(const LevelWords& level, std::string_view indent) {
 }
 
 constexpr std::string_view kHelpers = R"zsh(
-# Reads words[$1] up to the current word as the options of one level. With $2 set, the
+# Reads words[$1] up to the current word, unquoted, as the options of one level. With $2 set, the
 # level ends at its first argument (the command word), whose index goes into `argument`;
 # otherwise arguments are counted in `arguments`, since a command's options may follow
 # them. Leaves in `pending` the name of an option still waiting for its value, and sets
@@ -48,7 +48,7 @@ constexpr std::string_view kHelpers = R"zsh(
   local index word name
   pending= ended=0 arguments=0 argument=$CURRENT
   for (( index = $1; index < CURRENT; index++ )); do
-    word=$words[index]
+    word=${(Q)words[index]}
     if [[ -n $pending ]]; then
       pending=
     elif (( !ended )) && [[ $word == -- ]]; then
@@ -147,7 +147,7 @@ std::string zshCompletion(const AppModel& app) {
   out += "    " + function + "_complete_option || _describe -t commands command commands\n";
   out += "    return\n";
   out += "  fi\n";
-  out += "  case $words[argument] in\n";
+  out += "  case ${(Q)words[argument]} in\n";
   for (const CommandModel& command : app.commands) {
     std::string patterns;
     for (const std::string& name : namesOf(command)) {
