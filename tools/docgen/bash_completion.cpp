@@ -7,35 +7,12 @@
 namespace docgen {
 namespace {
 
-std::string quotedList(const std::vector<std::string>& words) {
-  std::string out;
-  for (const std::string& word : words) {
-    out += ' ' + shellQuote(word);
-  }
-  return out;
-}
+constexpr std::string_view kScript =
+    R"bash(# bash completion for @PROGRAM@                -*- shell-script -*-
+# Generated from the program's command table by the build; do not edit.
 
-std::vector<std::string> optionWords(const LevelWords& level) {
-  std::vector<std::string> words;
-  for (const DashedOption& option : level.options) {
-    words.push_back(option.word);
-  }
-  return words;
-}
-
-// Assignments of the arrays the functions below read for one level.
-std::string levelArrays(const LevelWords& level, std::string_view indent) {
-  const std::string prefix(indent);
-  return prefix + "options=(" + quotedList(optionWords(level)) + " )\n" + prefix + "valued=(" +
-         quotedList(level.valued) + " )\n" + prefix + "files=(" + quotedList(level.files) + " )\n" +
-         prefix + "directories=(" + quotedList(level.directories) + " )\n";
-}
-
-// The parts of the script that do not depend on the table. `@NAME@` is replaced by the
-// function name prefix.
-constexpr std::string_view kHelpers = R"bash(
 # Whether $1 is one of the further arguments.
-@NAME@_is_one_of()
+@FUNCTION@_is_one_of()
 {
   local word=$1 candidate
   shift
@@ -46,7 +23,7 @@ constexpr std::string_view kHelpers = R"bash(
 }
 
 # Adds to COMPREPLY those of the further arguments that begin with $1.
-@NAME@_add_matching()
+@FUNCTION@_add_matching()
 {
   local prefix=$1 candidate
   shift
@@ -60,7 +37,7 @@ constexpr std::string_view kHelpers = R"bash(
 # otherwise arguments are counted in `arguments`, since a command's options may follow
 # them. Leaves in `pending` the name of an option still waiting for its value, and sets
 # `ended` after "--".
-@NAME@_read_level()
+@FUNCTION@_read_level()
 {
   local index word name
   pending= ended=0 arguments=0 argument=$cword
@@ -77,7 +54,7 @@ constexpr std::string_view kHelpers = R"bash(
     elif ((!ended)) && [[ $word == -?* ]]; then
       name=${word#-}
       name=${name#-}
-      if [[ $name != *=* ]] && @NAME@_is_one_of "$name" "${valued[@]}"; then
+      if [[ $name != *=* ]] && @FUNCTION@_is_one_of "$name" "${valued[@]}"; then
         pending=$name
       fi
     elif [[ -n ${2-} ]]; then
@@ -91,13 +68,13 @@ constexpr std::string_view kHelpers = R"bash(
 
 # Proposes values for the option named $1, each after the text $2 (the "--name=" typed
 # in front of it, if any); $3 is the value typed so far.
-@NAME@_add_values()
+@FUNCTION@_add_values()
 {
   local -a found=()
   local value
-  if @NAME@_is_one_of "$1" "${directories[@]}"; then
+  if @FUNCTION@_is_one_of "$1" "${directories[@]}"; then
     mapfile -t found < <(compgen -d -- "$3")
-  elif @NAME@_is_one_of "$1" "${files[@]}"; then
+  elif @FUNCTION@_is_one_of "$1" "${files[@]}"; then
     mapfile -t found < <(compgen -f -- "$3")
   else
     return
@@ -111,27 +88,25 @@ constexpr std::string_view kHelpers = R"bash(
 
 # Completes the current word as an option or an option's value of the level last read.
 # Fails when it is neither, leaving the word to the caller.
-@NAME@_complete_option()
+@FUNCTION@_complete_option()
 {
   if [[ -n $pending ]]; then
-    @NAME@_add_values "$pending" "" "$cur"
+    @FUNCTION@_add_values "$pending" "" "$cur"
   elif ((!ended)) && [[ $cur == -?*=* ]]; then
     local name=${cur%%=*}
     name=${name#-}
     name=${name#-}
-    if @NAME@_is_one_of "$name" "${valued[@]}"; then
-      @NAME@_add_values "$name" "${cur%%=*}=" "${cur#*=}"
+    if @FUNCTION@_is_one_of "$name" "${valued[@]}"; then
+      @FUNCTION@_add_values "$name" "${cur%%=*}=" "${cur#*=}"
     fi
   elif ((!ended)) && [[ $cur == -* ]]; then
-    @NAME@_add_matching "$cur" "${options[@]}"
+    @FUNCTION@_add_matching "$cur" "${options[@]}"
   else
     return 1
   fi
 }
-)bash";
 
-constexpr std::string_view kMainStart = R"bash(
-@NAME@()
+@FUNCTION@()
 {
   COMPREPLY=()
   # Readline breaks words at the characters of COMP_WORDBREAKS, so "--path=out" and
@@ -160,16 +135,39 @@ constexpr std::string_view kMainStart = R"bash(
 
   local -a options valued files directories
   local pending ended arguments argument topics=0
+@GLOBAL_LEVEL@
+  @FUNCTION@_read_level 1 first
+  if ((argument == cword)); then
+    @FUNCTION@_complete_option ||
+      @FUNCTION@_add_matching "$cur"@COMMAND_WORDS@
+  else
+    case ${words[argument]} in
+@COMMAND_LEVELS@
+      *) return 0 ;;
+    esac
+    @FUNCTION@_read_level $((argument + 1))
+    if ! @FUNCTION@_complete_option && ((topics && !arguments)); then
+      @FUNCTION@_add_matching "$cur"@TOPICS@
+    fi
+  fi
+  if [[ -n $kept ]]; then
+    COMPREPLY=("${COMPREPLY[@]#"$kept"}")
+  fi
+}
+
+complete -F @FUNCTION@ @QUOTED_PROGRAM@
 )bash";
 
-std::string replaceName(std::string_view text, std::string_view name) {
-  std::string out(text);
-  const std::string_view marker = "@NAME@";
-  for (std::size_t pos = out.find(marker); pos != std::string::npos;
-       pos = out.find(marker, pos + name.size())) {
-    out.replace(pos, marker.size(), name);
+// Assignments of the arrays that the functions read for one level.
+std::string levelArrays(const LevelWords& level, std::string_view indent) {
+  std::vector<std::string> words;
+  for (const DashedOption& option : level.options) {
+    words.push_back(option.word);
   }
-  return out;
+  const std::string prefix(indent);
+  return prefix + "options=(" + shellWords(words) + " )\n" + prefix + "valued=(" +
+         shellWords(level.valued) + " )\n" + prefix + "files=(" + shellWords(level.files) + " )\n" +
+         prefix + "directories=(" + shellWords(level.directories) + " )";
 }
 
 }  // namespace
@@ -190,47 +188,16 @@ std::string bashCompletion(const AppModel& app) {
   for (const CommandModel& command : app.commands) {
     topics.push_back(command.name);
   }
-
-  std::string out = "# bash completion for " + oneLine(app.name) +
-                    "                -*- shell-script -*-\n"
-                    "# Generated from the program's command table by the build; do not edit.\n";
-  out += replaceName(kHelpers, function);
-  out += replaceName(kMainStart, function);
-  out += levelArrays(globalLevel(app), "  ");
-  out += "  " + function + "_read_level 1 first\n";
-  out += "  if ((argument == cword)); then\n";
-  out += "    " + function + "_complete_option ||\n";
-  out += "      " + function + "_add_matching \"$cur\"" + quotedList(commandNames) + "\n";
-  out += "  else\n";
-  out += "    case ${words[argument]} in\n";
-  for (const CommandModel& command : app.commands) {
-    std::string patterns;
-    for (const std::string& name : namesOf(command)) {
-      if (!patterns.empty()) {
-        patterns += '|';
-      }
-      patterns += shellQuote(name);
-    }
-    out += "      " + patterns + ")\n";
-    out += levelArrays(commandLevel(app, command), "        ");
-    if (command.takesHelpTopic) {
-      out += "        topics=1\n";
-    }
-    out += "        ;;\n";
-  }
-  out += "      *) return 0 ;;\n";
-  out += "    esac\n";
-  out += "    " + function + "_read_level $((argument + 1))\n";
-  out += "    if ! " + function + "_complete_option && ((topics && !arguments)); then\n";
-  out += "      " + function + "_add_matching \"$cur\"" + quotedList(topics) + "\n";
-  out += "    fi\n";
-  out += "  fi\n";
-  out += "  if [[ -n $kept ]]; then\n";
-  out += "    COMPREPLY=(\"${COMPREPLY[@]#\"$kept\"}\")\n";
-  out += "  fi\n";
-  out += "}\n\n";
-  out += "complete -F " + function + ' ' + shellQuote(app.name) + '\n';
-  return out;
+  return fillTemplate(
+      kScript, {
+                   {"PROGRAM", oneLine(app.name)},
+                   {"QUOTED_PROGRAM", shellQuote(app.name)},
+                   {"FUNCTION", function},
+                   {"GLOBAL_LEVEL", levelArrays(globalLevel(app), "  ")},
+                   {"COMMAND_WORDS", shellWords(commandNames)},
+                   {"COMMAND_LEVELS", commandCaseArms(app, "      ", "", levelArrays, "topics=1")},
+                   {"TOPICS", shellWords(topics)},
+               });
 }
 
 }  // namespace docgen

@@ -53,13 +53,57 @@ std::vector<std::string> namesOf(const CommandModel& command) {
   return names;
 }
 
-bool anyCommandTakesTopic(const AppModel& app) {
+std::string commandCaseArms(const AppModel& app, std::string_view indent, std::string_view open,
+                            std::string (*levelArrays)(const LevelWords&, std::string_view),
+                            std::string_view topicLine) {
+  const std::string bodyIndent = std::string(indent) + "  ";
+  std::string out;
   for (const CommandModel& command : app.commands) {
+    if (!out.empty()) {
+      out += '\n';
+    }
+    out += std::string(indent) + std::string(open) + shellAlternatives(namesOf(command)) + ")\n";
+    out += levelArrays(commandLevel(app, command), bodyIndent) + '\n';
     if (command.takesHelpTopic) {
-      return true;
+      out += bodyIndent + std::string(topicLine) + '\n';
+    }
+    out += bodyIndent + ";;";
+  }
+  return out;
+}
+
+std::string fillTemplate(std::string_view script, std::initializer_list<TemplateValue> values) {
+  std::string out;
+  out.reserve(script.size());
+  for (std::size_t pos = 0; pos < script.size();) {
+    const std::size_t at = script.find('@', pos);
+    out += script.substr(pos, at - pos);
+    if (at == std::string_view::npos) {
+      break;
+    }
+    std::size_t end = at + 1;
+    while (end < script.size() &&
+           ((script[end] >= 'A' && script[end] <= 'Z') || script[end] == '_')) {
+      ++end;
+    }
+    const TemplateValue* value = nullptr;
+    if (end < script.size() && script[end] == '@') {
+      const std::string_view key = script.substr(at + 1, end - at - 1);
+      for (const TemplateValue& candidate : values) {
+        if (candidate.key == key) {
+          value = &candidate;
+        }
+      }
+    }
+    if (value != nullptr) {
+      out += value->value;
+      pos = end + 1;
+    } else {
+      out += '@';
+      pos = at + 1;
     }
   }
-  return false;
+  return out;
 }
 
 }  // namespace docgen

@@ -2,8 +2,10 @@
 // generators of the three shells.
 #pragma once
 
+#include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "command_model.h"
@@ -41,7 +43,20 @@ std::vector<CommandWord> commandWords(const AppModel& app);
 // A command's name followed by its aliases.
 std::vector<std::string> namesOf(const CommandModel& command);
 
-// Whether any command takes a help topic, such as the built-in help command.
-bool anyCommandTakesTopic(const AppModel& app);
+// The arms of a bash or zsh `case` on the command word, one per command: its names as
+// the pattern, after `open` ("(" in zsh); then the assignments `levelArrays` writes for
+// the command's level, and `topicLine` for a command that takes a help topic.
+std::string commandCaseArms(const AppModel& app, std::string_view indent, std::string_view open,
+                            std::string (*levelArrays)(const LevelWords&, std::string_view),
+                            std::string_view topicLine);
+
+struct TemplateValue {
+  std::string_view key;
+  std::string value;
+};
+
+// `script` with each @KEY@ (capital letters and underscores) replaced by its value, in one
+// pass, so that a value is never searched for keys; an unknown key stays as it is.
+std::string fillTemplate(std::string_view script, std::initializer_list<TemplateValue> values);
 
 }  // namespace docgen

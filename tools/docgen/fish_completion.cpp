@@ -48,10 +48,12 @@ std::string optionFlags(const OptionModel& option) {
   return out;
 }
 
-constexpr std::string_view kHelpers = R"fish(
+constexpr std::string_view kHelpers = R"fish(# fish completion for @PROGRAM@.
+# Generated from the program's command table by the build; do not edit.
+
 # Prints the command word typed before the current token and the tokens after it; fails
 # when there is none yet. Global options come before the command word and "--" ends them.
-function @NAME@_command_line
+function @FUNCTION@_command_line
     set -l tokens (commandline -opc)
     set -e tokens[1]
     set -l pending 0
@@ -66,7 +68,7 @@ function @NAME@_command_line
             return 0
         else if string match -q -- '-?*' $token
             set -l name (string replace -r -- '^--?' '' $token)
-            if not string match -q -- '*=*' $name; and contains -- $name @VALUED@
+            if not string match -q -- '*=*' $name; and contains -- $name @GLOBAL_VALUED@
                 set pending 1
             end
         else
@@ -78,18 +80,18 @@ function @NAME@_command_line
 end
 
 # Whether the command word is one of the arguments.
-function @NAME@_using
-    set -l words (@NAME@_command_line); or return 1
+function @FUNCTION@_using
+    set -l words (@FUNCTION@_command_line); or return 1
     contains -- $words[1] $argv
 end
 
 # Whether the command word is one of the arguments and no help topic follows it yet. The
 # arguments after "--" name the options of that command that take a value.
-function @NAME@_wants_topic
+function @FUNCTION@_wants_topic
     set -l split (contains -i -- -- $argv); or return 1
     set -l names $argv[1..(math $split - 1)]
     set -l valued $argv[(math $split + 1)..-1]
-    set -l words (@NAME@_command_line); or return 1
+    set -l words (@FUNCTION@_command_line); or return 1
     contains -- $words[1] $names; or return 1
     set -e words[1]
     set -l pending 0
@@ -112,27 +114,16 @@ function @NAME@_wants_topic
 end
 )fish";
 
-std::string replaceMarkers(std::string_view text, std::string_view name, std::string_view valued) {
-  std::string out(text);
-  for (const auto& [marker, value] : {std::pair{std::string_view("@NAME@"), name},
-                                      std::pair{std::string_view("@VALUED@"), valued}}) {
-    for (std::size_t pos = out.find(marker); pos != std::string::npos;
-         pos = out.find(marker, pos + value.size())) {
-      out.replace(pos, marker.size(), value);
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string fishCompletion(const AppModel& app) {
   const std::string function = "__" + app.name;
   const std::string complete = "complete -c " + fishQuote(app.name);
-  std::string out = "# fish completion for " + oneLine(app.name) +
-                    ".\n"
-                    "# Generated from the program's command table by the build; do not edit.\n";
-  out += replaceMarkers(kHelpers, function, wordList(globalLevel(app).valued));
+  std::string out = fillTemplate(kHelpers, {
+                                               {"PROGRAM", oneLine(app.name)},
+                                               {"FUNCTION", function},
+                                               {"GLOBAL_VALUED", wordList(globalLevel(app).valued)},
+                                           });
   out += "\n# Arguments are no file names unless an option says so.\n";
   out += complete + " -f\n";
 

@@ -74,6 +74,26 @@ std::string shellQuote(std::string_view text) {
   return out;
 }
 
+std::string shellWords(std::span<const std::string> texts) {
+  std::string out;
+  for (const std::string& text : texts) {
+    out += ' ';
+    out += shellQuote(text);
+  }
+  return out;
+}
+
+std::string shellAlternatives(std::span<const std::string> texts) {
+  std::string out;
+  for (const std::string& text : texts) {
+    if (!out.empty()) {
+      out += '|';
+    }
+    out += shellQuote(text);
+  }
+  return out;
+}
+
 std::string fishQuote(std::string_view text) {
   std::string out = "'";
   out += escapeEach(text, "\\'");

@@ -3,6 +3,7 @@
 // page, as that text on one line), whatever quotes, dollars or back-quotes it holds.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,12 @@ namespace docgen {
 // One single-quoted word for bash and zsh: between single quotes every byte stands for
 // itself, and a single quote is written as '\''.
 std::string shellQuote(std::string_view text);
+
+// Each text as shellQuote gives it, after one space: words of a bash or zsh array.
+std::string shellWords(std::span<const std::string> texts);
+
+// The texts as shellQuote gives them, joined by "|": a case pattern of bash or zsh.
+std::string shellAlternatives(std::span<const std::string> texts);
 
 // One single-quoted fish string: fish gives backslash and single quote a meaning inside
 // single quotes, so both are escaped with a backslash.
