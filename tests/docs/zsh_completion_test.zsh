@@ -25,16 +25,20 @@ zpty -w shell 'compadd() {
   done
   builtin compadd "$@"
 }'
+# TAB completes, then says it is done: input typed ahead could cut completion short.
+zpty -w shell 'complete-then-mark() { zle expand-or-complete; print -r -- "<DO""NE>" }
+zle -N complete-then-mark; bindkey "^I" complete-then-mark'
 zpty -w shell "stty columns 250; COLUMNS=250; cd ${(q)workdir}; print '<RE''ADY>'"
 zpty -r -m shell ready '*<READY>*' || exit 1
 
 # Lines that completion printed with the given marker, for the line typed before a TAB.
 typeset -A printed
 complete_line() {
-  local out
+  local out rest
   zpty -w -n shell "$1"$'\t'
+  zpty -r -m shell out '*<DONE>*'
   zpty -w -n shell $'\C-u'"print -- '<E''ND>'"$'\n'
-  zpty -r -m shell out '*<END>*'
+  zpty -r -m shell rest '*<END>*'
   printed[hits]=${(F)${(ou)${${(M)${(f)out}:#*<HIT>*}#*<HIT>}%$'\r'}}
   printed[shown]=${(F)${${${(M)${(f)out}:#*<SHOW>*}#*<SHOW>}%%[[:space:]]#$'\r'}}
 }
