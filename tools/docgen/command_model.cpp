@@ -41,6 +41,9 @@ std::optional<std::string> buildOption(const cmdline::OptionDescriptor& option, 
     }
     model.names.emplace_back(name);
   }
+  if (model.names.empty()) {
+    return std::string("an option without a name");
+  }
   readHelpLine(option, model);
   model.takesValue = option.kind == cmdline::OptionKind::kText;
   for (std::size_t index = 0; index < hints.hints.size(); ++index) {
