@@ -24,31 +24,33 @@ class ColumnAligner {
   std::optional<WriteError> flush();
 
  private:
+  static constexpr std::size_t kPadding = 2;
+  static constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
+
   struct Cell {
-    std::size_t begin;  // offsets into pending_
+    std::size_t begin;  // byte range in held_
     std::size_t end;
-    std::size_t width;
+    std::size_t width;  // in code points
+    std::size_t block;  // index into blockWidths_, or kNoColumn for a line's last cell
   };
   struct Line {
-    std::size_t firstCell;  // index into cells_
-    std::size_t cellCount;
+    std::size_t cellsEnd;  // one past the line's last cell in cells_
     bool endsWithNewline;
   };
 
-  void closeCell();
-  void closeLine(bool withNewline);
-  void layOut(std::size_t column, std::size_t firstLine, std::size_t endLine);
-  void emitLines(std::size_t firstLine, std::size_t endLine);
+  void endCell(std::size_t end, bool endedByTab);
+  void endLine(bool withNewline);
   std::optional<WriteError> writeHeld();
 
   OutputStream& output_;
-  std::string pending_;  // raw text of the held lines
-  std::size_t cellStart_ = 0;
+  std::string held_;  // the raw text of the lines not yet written
+  std::size_t cellBegin_ = 0;
   std::vector<Cell> cells_;
   std::vector<Line> lines_;
-  std::size_t lineFirstCell_ = 0;
-  std::vector<std::size_t> widths_;  // column widths of the block being laid out
-  std::string formatted_;
+  std::size_t lineColumns_ = 0;  // cells of the current line that a TAB ended
+  // Blocks still open, one per column: the lines so far all had a cell in that column.
+  std::vector<std::size_t> openBlocks_;
+  std::vector<std::size_t> blockWidths_;
 };
 
 }  // namespace cmdline

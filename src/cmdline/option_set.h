@@ -17,14 +17,15 @@ class OptionNames {
  public:
   class Iterator {
    public:
-    Iterator(std::string_view rest, bool atEnd);
+    Iterator(std::string_view nameList, bool atEnd);
     std::string_view operator*() const { return current_; }
     Iterator& operator++();
     bool operator==(const Iterator& other) const { return atEnd_ == other.atEnd_; }
 
    private:
-    std::string_view rest_;
+    std::string_view rest_;  // the list after the current piece
     std::string_view current_;
+    bool morePieces_;
     bool atEnd_;
   };
 
@@ -37,17 +38,19 @@ class OptionNames {
   std::string_view nameList_;
 };
 
-inline OptionNames splitOptionNames(std::string_view nameList) { return OptionNames(nameList); }
+inline OptionNames splitOptionNames(std::string_view nameList) {
+  return OptionNames(nameList);
+}
 
 // Where an entry's value came from. Normalisation looks only at names typed on the
 // command line, so names it fills in are told apart from them.
 enum class ValueSource { kDefault, kCommandLine, kOtherForm };
 
 struct OptionEntry {
-  std::string_view name;
-  OptionKind kind;
+  std::string_view name{};
+  OptionKind kind = OptionKind::kBoolean;
   bool booleanValue = false;
-  std::string_view textValue;  // views the descriptor's default or a command-line token
+  std::string_view textValue{};  // views the descriptor's default or a command-line token
   ValueSource source = ValueSource::kDefault;
 
   bool given() const { return source != ValueSource::kDefault; }

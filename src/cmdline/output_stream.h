@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,9 +20,13 @@ std::string describeWriteError(const WriteError& error);
 
 class OutputStream {
  public:
-  virtual ~OutputStream() = default;
   // Writes all of `text` or reports why not.
   virtual std::optional<WriteError> write(std::string_view text) = 0;
+
+ protected:
+  // Streams are never deleted through this interface; a trivial destructor keeps the
+  // process-wide standard streams free of exit-time destructors.
+  ~OutputStream() = default;
 };
 
 // Unbuffered: every write goes straight to the file descriptor.
@@ -49,6 +54,10 @@ class MemoryOutputStream final : public OutputStream {
   std::string text_;
   std::optional<std::size_t> limit_;
 };
+
+// Joins `pieces` and writes them with one write, so they stay together on the stream.
+std::optional<WriteError> writeJoined(OutputStream& output,
+                                      std::initializer_list<std::string_view> pieces);
 
 OutputStream& standardOutput();
 OutputStream& standardError();

@@ -34,7 +34,7 @@ extern OutputStream* errorStream;
 // The built-in help option, version option and help command.
 const OptionDescriptor& builtinHelpOption();
 const OptionDescriptor& builtinVersionOption();
-const CommandDescriptor& builtinHelpCommand();
+CommandDescriptor builtinHelpCommand();
 
 // The process argument vector as views. An empty vector (argc 0 through execve) becomes
 // one holding only `fallbackName`, so a run always has an invocation name.
