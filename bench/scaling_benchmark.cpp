@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/command_table.h"
-#include "cmdline/column_aligner.h"
 #include "cmdline/dispatch.h"
+#include "cmdline/help_screens.h"
 #include "cmdline/option_set.h"
 #include "cmdline/output_stream.h"
 #include "cmdline/run.h"
@@ -65,7 +65,9 @@ void parseTokens(benchmark::State& state, const std::vector<std::string_view>& t
   reportScaling(state);
 }
 
-void BM_ParseWords(benchmark::State& state) { parseTokens(state, forceThenWords(tokenCount(state))); }
+void BM_ParseWords(benchmark::State& state) {
+  parseTokens(state, forceThenWords(tokenCount(state)));
+}
 
 void BM_ParseConfigPairs(benchmark::State& state) {
   parseTokens(state, configPairs(tokenCount(state)));
@@ -117,7 +119,9 @@ void runBuild(benchmark::State& state, const std::vector<std::string_view>& comm
   reportScaling(state);
 }
 
-void BM_RunBuildWords(benchmark::State& state) { runBuild(state, forceThenWords(tokenCount(state))); }
+void BM_RunBuildWords(benchmark::State& state) {
+  runBuild(state, forceThenWords(tokenCount(state)));
+}
 
 void BM_RunBuildConfigPairs(benchmark::State& state) {
   runBuild(state, configPairs(tokenCount(state)));
