@@ -1,5 +1,6 @@
 #include "cmdline/option_set.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -41,9 +42,22 @@ OptionNames::Iterator& OptionNames::Iterator::operator++() {
     atEnd_ = true;
     return *this;
   }
-  const std::size_t comma = rest_.find(',');
-  current_ = trimSpaces(rest_.substr(0, comma));
-  if (comma == std::string_view::npos) {
+  // Every lookup of an option walks its names, and they are a few bytes long: one plain
+  // pass finds the piece and trims its spaces, with no library search per character.
+  std::size_t begin = 0;
+  while (begin < rest_.size() && rest_[begin] == ' ') {
+    ++begin;
+  }
+  std::size_t comma = begin;
+  while (comma < rest_.size() && rest_[comma] != ',') {
+    ++comma;
+  }
+  std::size_t end = comma;
+  while (end > begin && rest_[end - 1] == ' ') {
+    --end;
+  }
+  current_ = rest_.substr(begin, end - begin);
+  if (comma == rest_.size()) {
     morePieces_ = false;
   } else {
     rest_.remove_prefix(comma + 1);
@@ -52,11 +66,8 @@ OptionNames::Iterator& OptionNames::Iterator::operator++() {
 }
 
 std::size_t OptionNames::size() const {
-  std::size_t count = 0;
-  for ([[maybe_unused]] std::string_view name : *this) {
-    ++count;
-  }
-  return count;
+  // One name more than there are commas, empty pieces included.
+  return 1 + static_cast<std::size_t>(std::count(nameList_.begin(), nameList_.end(), ','));
 }
 
 std::string_view OptionEntry::textForm() const {
@@ -166,10 +177,36 @@ Result parseOptions(OptionSet& set, std::span<const std::string_view> tokens) {
   return std::nullopt;
 }
 
+namespace {
+
+// Whether a name of `names` is that of an entry typed on the command line. Looking among
+// those few entries first spares the full lookups for the options nobody typed.
+bool anyNameTyped(const OptionNames& names, std::span<const OptionEntry* const> typed) {
+  for (std::string_view name : names) {
+    for (const OptionEntry* entry : typed) {
+      if (entry->name == name) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 Result normaliseOptionForms(OptionSet& set, std::span<const OptionDescriptor> descriptors) {
+  std::vector<const OptionEntry*> typed;
+  for (const OptionEntry& entry : set.entries) {
+    if (entry.source == ValueSource::kCommandLine) {
+      typed.push_back(&entry);
+    }
+  }
+  if (typed.empty()) {
+    return std::nullopt;
+  }
   for (const OptionDescriptor& descriptor : descriptors) {
     const OptionNames names = splitOptionNames(descriptor.name);
-    if (names.size() < 2) {
+    if (names.size() < 2 || !anyNameTyped(names, typed)) {
       continue;
     }
     // Only names typed on the command line count; names filled in below do not.

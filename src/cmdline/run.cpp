@@ -92,6 +92,9 @@ void completeDescriptor(AppDescriptor& app) {
     return;
   }
   app.setUpDone = true;
+  // At most two options and one command are appended: one allocation each, not a series.
+  app.options.reserve(app.options.size() + 2);
+  app.commands.reserve(app.commands.size() + 1);
   if (findCommand(app.commands, "help") == nullptr) {
     app.commands.push_back(builtinHelpCommand());
     appendUnlessPresent(app.options, kHelpOption);
@@ -125,7 +128,8 @@ Result runApplication(AppDescriptor& app, std::span<const std::string_view> argu
     return parseResult;
   }
 
-  const std::vector<const OptionSet*> chain = context.optionSetChain();
+  // The application level has no enclosing level: its chain is its own set alone.
+  const OptionSet* const chain[] = {&context.optionSet};
   if (anyNameSet(chain, kHelpOption)) {
     showAppHelp(context);
     return std::nullopt;
