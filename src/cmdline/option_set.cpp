@@ -78,8 +78,11 @@ std::string_view OptionEntry::textForm() const {
 }
 
 const OptionEntry* OptionSet::find(std::string_view name) const {
+  // Names of one level are short and mostly differ in length or first letter: testing
+  // those first keeps the byte comparison for the one entry that matches.
   for (const OptionEntry& entry : entries) {
-    if (entry.name == name) {
+    if (entry.name.size() == name.size() && (name.empty() || entry.name[0] == name[0]) &&
+        entry.name == name) {
       return &entry;
     }
   }
@@ -92,11 +95,8 @@ OptionEntry* OptionSet::find(std::string_view name) {
 
 OptionSet buildOptionSet(std::span<const OptionDescriptor> descriptors) {
   OptionSet set;
-  std::size_t nameCount = 0;
-  for (const OptionDescriptor& descriptor : descriptors) {
-    nameCount += splitOptionNames(descriptor.name).size();
-  }
-  set.entries.reserve(nameCount);
+  // Most options have a long and a short name; counting them exactly costs another pass.
+  set.entries.reserve(2 * descriptors.size());
   for (const OptionDescriptor& descriptor : descriptors) {
     for (std::string_view name : splitOptionNames(descriptor.name)) {
       OptionEntry entry{name, descriptor.kind};
@@ -206,7 +206,7 @@ Result normaliseOptionForms(OptionSet& set, std::span<const OptionDescriptor> de
   }
   for (const OptionDescriptor& descriptor : descriptors) {
     const OptionNames names = splitOptionNames(descriptor.name);
-    if (names.size() < 2 || !anyNameTyped(names, typed)) {
+    if (!anyNameTyped(names, typed) || names.size() < 2) {
       continue;
     }
     // Only names typed on the command line count; names filled in below do not.

@@ -25,10 +25,11 @@ void appendUnlessPresent(std::vector<OptionDescriptor>& options, const OptionDes
   }
 }
 
-// Whether any name of `option` reads true at this level or an enclosing one.
-bool anyNameSet(std::span<const OptionSet* const> chain, const OptionDescriptor& option) {
+// Whether any name of `option` reads true at the application level. Asking the enclosing
+// levels first, then this one, reads this one alone here: it has no enclosing level.
+bool anyNameSet(const OptionSet& set, const OptionDescriptor& option) {
   for (std::string_view name : splitOptionNames(option.name)) {
-    if (outerOptionBool(chain, name) || optionBool(*chain.front(), name)) {
+    if (optionBool(set, name)) {
       return true;
     }
   }
@@ -128,13 +129,11 @@ Result runApplication(AppDescriptor& app, std::span<const std::string_view> argu
     return parseResult;
   }
 
-  // The application level has no enclosing level: its chain is its own set alone.
-  const OptionSet* const chain[] = {&context.optionSet};
-  if (anyNameSet(chain, kHelpOption)) {
+  if (anyNameSet(context.optionSet, kHelpOption)) {
     showAppHelp(context);
     return std::nullopt;
   }
-  if (anyNameSet(chain, kVersionOption)) {
+  if (anyNameSet(context.optionSet, kVersionOption)) {
     showVersion(context);
     return std::nullopt;
   }
