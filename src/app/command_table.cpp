@@ -75,6 +75,8 @@ void describeApplication(cmdline::AppDescriptor& app) {
           .action = acknowledge("Fetch."),
       },
   };
+  // With room for the built-in help command, which the layer appends.
+  app.commands.reserve(std::size(commands) + 1);
   app.commands.assign(std::make_move_iterator(std::begin(commands)),
                       std::make_move_iterator(std::end(commands)));
 }

@@ -99,11 +99,12 @@ OptionSet buildOptionSet(std::span<const OptionDescriptor> descriptors) {
   set.entries.reserve(2 * descriptors.size());
   for (const OptionDescriptor& descriptor : descriptors) {
     for (std::string_view name : splitOptionNames(descriptor.name)) {
-      OptionEntry entry{name, descriptor.kind};
+      OptionEntry& entry = set.entries.emplace_back();
+      entry.name = name;
+      entry.kind = descriptor.kind;
       if (descriptor.kind == OptionKind::kText) {
         entry.textValue = descriptor.defaultValue;
       }
-      set.entries.push_back(entry);
     }
   }
   return set;
@@ -179,12 +180,16 @@ Result parseOptions(OptionSet& set, std::span<const std::string_view> tokens) {
 
 namespace {
 
-// Whether a name of `names` is that of an entry typed on the command line. Looking among
-// those few entries first spares the full lookups for the options nobody typed.
-bool anyNameTyped(const OptionNames& names, std::span<const OptionEntry* const> typed) {
-  for (std::string_view name : names) {
-    for (const OptionEntry* entry : typed) {
-      if (entry->name == name) {
+// Whether one of the names in `nameList` is that of an entry typed on the command line.
+// A name can only be one of them if the list holds its text, which one search tells;
+// only then are the names split out and compared.
+bool anyNameTyped(std::string_view nameList, std::span<const OptionEntry* const> typed) {
+  for (const OptionEntry* entry : typed) {
+    if (nameList.find(entry->name) == std::string_view::npos) {
+      continue;
+    }
+    for (std::string_view name : splitOptionNames(nameList)) {
+      if (name == entry->name) {
         return true;
       }
     }
@@ -206,7 +211,7 @@ Result normaliseOptionForms(OptionSet& set, std::span<const OptionDescriptor> de
   }
   for (const OptionDescriptor& descriptor : descriptors) {
     const OptionNames names = splitOptionNames(descriptor.name);
-    if (!anyNameTyped(names, typed) || names.size() < 2) {
+    if (!anyNameTyped(descriptor.name, typed) || names.size() < 2) {
       continue;
     }
     // Only names typed on the command line count; names filled in below do not.

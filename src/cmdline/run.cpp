@@ -14,6 +14,9 @@ namespace {
 
 constexpr OptionDescriptor kHelpOption{OptionKind::kBoolean, "help, h", "show help"};
 constexpr OptionDescriptor kVersionOption{OptionKind::kBoolean, "version, v", "print the version"};
+// Their names in list order, as every run asks for them: split once, here.
+constexpr std::string_view kHelpOptionNames[] = {"help", "h"};
+constexpr std::string_view kVersionOptionNames[] = {"version", "v"};
 
 [[noreturn]] void endProcess(int status) {
   std::exit(status);
@@ -25,10 +28,10 @@ void appendUnlessPresent(std::vector<OptionDescriptor>& options, const OptionDes
   }
 }
 
-// Whether any name of `option` reads true at the application level. Asking the enclosing
-// levels first, then this one, reads this one alone here: it has no enclosing level.
-bool anyNameSet(const OptionSet& set, const OptionDescriptor& option) {
-  for (std::string_view name : splitOptionNames(option.name)) {
+// Whether any of `names` reads true at the application level. Asking the enclosing levels
+// first, then this one, reads this one alone here: it has no enclosing level.
+bool anyNameSet(const OptionSet& set, std::span<const std::string_view> names) {
+  for (std::string_view name : names) {
     if (optionBool(set, name)) {
       return true;
     }
@@ -102,10 +105,11 @@ void completeDescriptor(AppDescriptor& app) {
   }
   for (CommandDescriptor& command : app.commands) {
     if (command.helpName.empty()) {
-      command.helpName.reserve(app.helpName.size() + 1 + command.name.size());
-      command.helpName += app.helpName;
-      command.helpName += ' ';
-      command.helpName += command.name;
+      // Sized once and filled in place: no growth checks between the pieces.
+      std::string& helpName = command.helpName;
+      helpName.resize(app.helpName.size() + 1 + command.name.size(), ' ');
+      app.helpName.copy(helpName.data(), app.helpName.size());
+      command.name.copy(helpName.data() + app.helpName.size() + 1, command.name.size());
     }
   }
   appendUnlessPresent(app.options, kVersionOption);
@@ -129,11 +133,11 @@ Result runApplication(AppDescriptor& app, std::span<const std::string_view> argu
     return parseResult;
   }
 
-  if (anyNameSet(context.optionSet, kHelpOption)) {
+  if (anyNameSet(context.optionSet, kHelpOptionNames)) {
     showAppHelp(context);
     return std::nullopt;
   }
-  if (anyNameSet(context.optionSet, kVersionOption)) {
+  if (anyNameSet(context.optionSet, kVersionOptionNames)) {
     showVersion(context);
     return std::nullopt;
   }
