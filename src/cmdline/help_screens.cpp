@@ -32,6 +32,24 @@ void appendOptionLines(std::string& screen, std::span<const OptionDescriptor> op
   }
 }
 
+// The OPTIONS section of the command screens, closed by a line of three spaces.
+void appendOptionsSection(std::string& screen, std::span<const OptionDescriptor> options) {
+  if (options.empty()) {
+    return;
+  }
+  screen += "\nOPTIONS:\n";
+  appendOptionLines(screen, options);
+  screen += "   \n";
+}
+
+void appendNameSection(std::string& screen, std::string_view name, std::string_view usage) {
+  screen += "NAME:\n   ";
+  screen += name;
+  screen += " - ";
+  screen += usage;
+  screen += "\n\nUSAGE:\n   ";
+}
+
 std::string appHelpScreen(const AppDescriptor& app) {
   std::string screen;
   screen.reserve(1024);
@@ -87,11 +105,7 @@ std::string appHelpScreen(const AppDescriptor& app) {
 std::string commandHelpScreen(const CommandDescriptor& command) {
   std::string screen;
   screen.reserve(1024);
-  screen += "NAME:\n   ";
-  screen += command.helpName;
-  screen += " - ";
-  screen += command.usage;
-  screen += "\n\nUSAGE:\n   ";
+  appendNameSection(screen, command.helpName, command.usage);
   if (!command.usageText.empty()) {
     screen += command.usageText;
   } else {
@@ -103,22 +117,14 @@ std::string commandHelpScreen(const CommandDescriptor& command) {
     screen += command.argsUsage.empty() ? "[arguments...]" : command.argsUsage;
   }
   screen += '\n';
-  if (!command.options.empty()) {
-    screen += "\nOPTIONS:\n";
-    appendOptionLines(screen, command.options);
-    screen += "   \n";
-  }
+  appendOptionsSection(screen, command.options);
   return screen;
 }
 
 std::string commandOverviewScreen(const AppDescriptor& app) {
   std::string screen;
   screen.reserve(1024);
-  screen += "NAME:\n   ";
-  screen += app.helpName;
-  screen += " - ";
-  screen += app.usage;
-  screen += "\n\nUSAGE:\n   ";
+  appendNameSection(screen, app.helpName, app.usage);
   screen += app.helpName;
   screen += " command";
   if (!app.options.empty()) {
@@ -126,11 +132,7 @@ std::string commandOverviewScreen(const AppDescriptor& app) {
   }
   screen += " [arguments...]\n\nCOMMANDS:\n";
   appendCommandLines(screen, app);
-  if (!app.options.empty()) {
-    screen += "\nOPTIONS:\n";
-    appendOptionLines(screen, app.options);
-    screen += "   \n";
-  }
+  appendOptionsSection(screen, app.options);
   return screen;
 }
 

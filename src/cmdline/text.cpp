@@ -1,121 +1,185 @@
-// Placeholder with ASCII-only classes; replaced by the generated Unicode data.
 #include "cmdline/text.h"
 
 #include "cmdline/unicode_properties.h"
 
 namespace cmdline {
+namespace {
+
+constexpr DecodedChar kInvalidByte{0, 1, false};
+
+unsigned char byteAt(std::string_view text, std::size_t pos) {
+  return static_cast<unsigned char>(text[pos]);
+}
+
+bool isContinuationByte(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
+// Printable ASCII that the quoted form keeps as it is.
+bool isPlainAscii(unsigned char byte) {
+  return byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\';
+}
+
+void appendHex(std::string& out, char32_t value, int digits) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
+    out += kDigits[(value >> shift) & 0xF];
+  }
+}
+
+// Appends the escape of the character at text[pos], which needs one; returns its length.
+std::size_t appendEscape(std::string& out, std::string_view text, std::size_t pos) {
+  const DecodedChar decoded = decodeUtf8At(text, pos);
+  out += '\\';
+  if (!decoded.valid) {
+    out += 'x';
+    appendHex(out, byteAt(text, pos), 2);
+    return 1;
+  }
+  const char32_t c = decoded.codePoint;
+  if (c == '"' || c == '\\') {
+    out += static_cast<char>(c);
+  } else if (c >= '\a' && c <= '\r') {
+    constexpr char kNamed[] = "abtnvfr";  // U+0007 to U+000D
+    out += kNamed[c - '\a'];
+  } else if (c < 0x20) {
+    out += 'x';
+    appendHex(out, c, 2);
+  } else if (c < 0x10000) {
+    out += 'u';
+    appendHex(out, c, 4);
+  } else {
+    out += 'U';
+    appendHex(out, c, 8);
+  }
+  return decoded.length;
+}
+
+// Length of the white-space character at the start of `text`, or 0.
+std::size_t leadingWhiteSpace(std::string_view text) {
+  const unsigned char first = byteAt(text, 0);
+  if (first < 0x80) {
+    return isWhiteSpace(first) ? 1 : 0;
+  }
+  const DecodedChar decoded = decodeUtf8At(text, 0);
+  return decoded.valid && isWhiteSpace(decoded.codePoint) ? decoded.length : 0;
+}
+
+// Length of the white-space character at the end of `text`, or 0.
+std::size_t trailingWhiteSpace(std::string_view text) {
+  const std::size_t end = text.size();
+  if (byteAt(text, end - 1) < 0x80) {
+    return isWhiteSpace(byteAt(text, end - 1)) ? 1 : 0;
+  }
+  // A character ending there begins at the nearest byte before it that is not a
+  // continuation byte; a valid one is at most four bytes long.
+  std::size_t start = end - 1;
+  while (start > 0 && end - start < 4 && isContinuationByte(byteAt(text, start))) {
+    --start;
+  }
+  const DecodedChar decoded = decodeUtf8At(text, start);
+  const bool endsHere = decoded.valid && start + decoded.length == end;
+  return endsHere && isWhiteSpace(decoded.codePoint) ? decoded.length : 0;
+}
+
+}  // namespace
 
 DecodedChar decodeUtf8At(std::string_view text, std::size_t pos) {
-  const auto byte = static_cast<unsigned char>(text[pos]);
-  if (byte < 0x80) {
-    return {byte, 1, true};
+  const unsigned char lead = byteAt(text, pos);
+  if (lead < 0x80) {
+    return {lead, 1, true};
   }
+  // The ranges allowed for the second byte rule out overlong forms, surrogates and
+  // values above U+10FFFF.
   std::size_t length = 0;
   char32_t codePoint = 0;
-  char32_t minimum = 0;
-  if (byte >= 0xC2 && byte <= 0xDF) {
-    length = 2, codePoint = byte & 0x1F, minimum = 0x80;
-  } else if (byte >= 0xE0 && byte <= 0xEF) {
-    length = 3, codePoint = byte & 0x0F, minimum = 0x800;
-  } else if (byte >= 0xF0 && byte <= 0xF4) {
-    length = 4, codePoint = byte & 0x07, minimum = 0x10000;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead < 0xC2) {
+    return kInvalidByte;  // a continuation byte, or an overlong two-byte form
+  } else if (lead < 0xE0) {
+    length = 2;
+    codePoint = lead & 0x1F;
+  } else if (lead < 0xF0) {
+    length = 3;
+    codePoint = lead & 0x0F;
+    low = lead == 0xE0 ? 0xA0 : low;
+    high = lead == 0xED ? 0x9F : high;
+  } else if (lead < 0xF5) {
+    length = 4;
+    codePoint = lead & 0x07;
+    low = lead == 0xF0 ? 0x90 : low;
+    high = lead == 0xF4 ? 0x8F : high;
   } else {
-    return {0, 1, false};
-  }
-  if (pos + length > text.size()) {
-    return {0, 1, false};
+    return kInvalidByte;
   }
   for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[pos + i]);
-    if ((next & 0xC0) != 0x80) {
-      return {0, 1, false};
+    if (pos + i >= text.size()) {
+      return kInvalidByte;
     }
-    codePoint = (codePoint << 6) | (next & 0x3F);
-  }
-  if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-    return {0, 1, false};
+    const unsigned char next = byteAt(text, pos + i);
+    if (next < low || next > high) {
+      return kInvalidByte;
+    }
+    codePoint = codePoint << 6 | (next & 0x3F);
+    low = 0x80;
+    high = 0xBF;
   }
   return {codePoint, length, true};
 }
 
 std::size_t codePointCount(std::string_view text) {
   std::size_t count = 0;
-  for (std::size_t pos = 0; pos < text.size(); pos += decodeUtf8At(text, pos).length) {
-    ++count;
+  for (std::size_t pos = 0; pos < text.size(); ++count) {
+    pos += byteAt(text, pos) < 0x80 ? 1 : decodeUtf8At(text, pos).length;
   }
   return count;
 }
 
-void appendQuotedText(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  out += '"';
-  for (std::size_t pos = 0; pos < text.size();) {
-    const DecodedChar decoded = decodeUtf8At(text, pos);
-    const char32_t c = decoded.codePoint;
-    if (!decoded.valid) {
-      const auto byte = static_cast<unsigned char>(text[pos]);
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xF];
-    } else if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (isPrintable(c)) {
-      out.append(text, pos, decoded.length);
-    } else {
-      switch (c) {
-        case '\a':
-          out += "\\a";
-          break;
-        case '\b':
-          out += "\\b";
-          break;
-        case '\f':
-          out += "\\f";
-          break;
-        case '\n':
-          out += "\\n";
-          break;
-        case '\r':
-          out += "\\r";
-          break;
-        case '\t':
-          out += "\\t";
-          break;
-        case '\v':
-          out += "\\v";
-          break;
-        default:
-          if (c < 0x20) {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
-          } else {
-            const int digits = c < 0x10000 ? 4 : 8;
-            out += digits == 4 ? "\\u" : "\\U";
-            for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) {
-              out += kHex[(c >> shift) & 0xF];
-            }
-          }
-      }
-    }
-    pos += decoded.length;
-  }
-  out += '"';
+std::string quoteText(std::string_view text) {
+  std::string quoted;
+  appendQuotedText(quoted, text);
+  return quoted;
 }
 
-std::string quoteText(std::string_view text) {
-  std::string out;
-  appendQuotedText(out, text);
-  return out;
+void appendQuotedText(std::string& out, std::string_view text) {
+  out.reserve(out.size() + text.size() + 2);
+  out += '"';
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    // Copy the run of characters that stand as they are in one piece.
+    std::size_t end = pos;
+    while (end < text.size()) {
+      const unsigned char byte = byteAt(text, end);
+      if (isPlainAscii(byte)) {
+        ++end;
+        continue;
+      }
+      if (byte < 0x80) {
+        break;
+      }
+      const DecodedChar decoded = decodeUtf8At(text, end);
+      if (!decoded.valid || !isPrintable(decoded.codePoint)) {
+        break;
+      }
+      end += decoded.length;
+    }
+    out.append(text.substr(pos, end - pos));
+    pos = end;
+    if (pos < text.size()) {
+      pos += appendEscape(out, text, pos);
+    }
+  }
+  out += '"';
 }
 
 std::string_view trimWhiteSpace(std::string_view text) {
-  while (!text.empty() && isWhiteSpace(static_cast<unsigned char>(text.front()))) {
-    text.remove_prefix(1);
+  std::size_t length = 0;
+  while (!text.empty() && (length = leadingWhiteSpace(text)) != 0) {
+    text.remove_prefix(length);
   }
-  while (!text.empty() && isWhiteSpace(static_cast<unsigned char>(text.back()))) {
-    text.remove_suffix(1);
+  while (!text.empty() && (length = trailingWhiteSpace(text)) != 0) {
+    text.remove_suffix(length);
   }
   return text;
 }
@@ -132,12 +196,11 @@ std::string_view baseName(std::string_view path) {
   if (path.empty()) {
     return ".";
   }
-  while (path.size() > 1 && path.back() == '/') {
-    path.remove_suffix(1);
+  const std::size_t last = path.find_last_not_of('/');
+  if (last == std::string_view::npos) {
+    return "/";
   }
-  if (path == "/") {
-    return path;
-  }
+  path = path.substr(0, last + 1);
   const std::size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }

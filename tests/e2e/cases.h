@@ -1,0 +1,36 @@
+// One end-to-end case: a command line to run and everything it must write.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "expected_text.h"
+#include "process.h"
+
+namespace e2e {
+
+struct Case {
+  // Unique; letters, digits and '_' only (it becomes the test's name).
+  std::string_view name;
+  // The whole argument vector, argv[0] (the invocation name) included. Empty runs the
+  // program with argc 0.
+  std::vector<std::string> argv;
+  // "NAME=value" entries: the whole environment of the run.
+  std::vector<std::string> env = {};
+  Sink stdoutSink = Sink::kPipe;
+  Sink stderrSink = Sink::kPipe;
+
+  // Expected bytes of each captured stream; a stream that is not captured must expect "".
+  Text out = {};
+  Text err = {};
+  // When not empty, stderr must match this ECMAScript regular expression as a whole,
+  // instead of `err`: for texts whose details are free-form.
+  std::string_view errMatches = {};
+  int status = 0;
+};
+
+std::span<const Case> allCases();
+
+}  // namespace e2e

@@ -1,0 +1,135 @@
+// Runs every row of the case table against the real program and compares stdout, stderr and
+// the exit status byte for byte.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <ostream>
+#include <regex>
+
+#include "cases.h"
+
+#ifndef BRICKWISE_BINARY
+#error "BRICKWISE_BINARY must name the program under test"
+#endif
+
+namespace e2e {
+
+// gtest prints a failing parameter with this.
+void PrintTo(const Case& row, std::ostream* os) {
+  *os << row.name << ":";
+  if (row.argv.empty()) {
+    *os << " (argc 0)";
+  }
+  for (const std::string& argument : row.argv) {
+    *os << " " << escaped(argument);
+  }
+}
+
+namespace {
+
+constexpr std::chrono::milliseconds kTimeout{10000};
+constexpr const char* kArgcProbeVariable = "E2E_ARGC_PROBE";
+
+// BRICKWISE_E2E_BINARY, when set, points the suite at another build of the program.
+std::string programUnderTest() {
+  const char* override = std::getenv("BRICKWISE_E2E_BINARY");
+  return override != nullptr && *override != '\0' ? override : BRICKWISE_BINARY;
+}
+
+// Linux 5.18 and later give a program started with an empty argument vector the vector
+// {""}; argc 0 can only be seen on kernels that pass it through. This binary, started
+// with the probe variable, reports which.
+bool kernelPassesEmptyArgv() {
+  static const bool passes = [] {
+    char self[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) {
+      return false;
+    }
+    Invocation probe{.program = std::string(self, static_cast<std::size_t>(length)),
+                     .argv = {},
+                     .environment = {std::string(kArgcProbeVariable) + "=1"}};
+    const RunResult result = runProcess(probe, kTimeout);
+    return result.outcome && result.outcome->termination == Termination{true, 0};
+  }();
+  return passes;
+}
+
+std::string commandLine(const Case& row) {
+  std::ostringstream text;
+  PrintTo(row, &text);
+  for (const std::string& entry : row.env) {
+    text << "\n  env " << escaped(entry);
+  }
+  return text.str();
+}
+
+void expectStream(const char* stream, const Text& expected, const std::string& actual) {
+  const Text::Resolved resolved = expected.resolve();
+  ASSERT_TRUE(resolved.text) << resolved.failure;
+  if (*resolved.text == actual) {
+    return;
+  }
+  ADD_FAILURE() << stream << " differs from " << expected.describe() << " (expected "
+                << resolved.text->size() << " bytes, got " << actual.size()
+                << "; - expected, + actual):\n"
+                << lineDiff(*resolved.text, actual);
+}
+
+void expectStreamMatches(const char* stream, std::string_view pattern, const std::string& actual) {
+  const std::regex re{std::string(pattern), std::regex::ECMAScript};
+  EXPECT_TRUE(std::regex_match(actual, re))
+      << stream << " does not match " << escaped(pattern) << "\n  got " << escaped(actual);
+}
+
+class CommandLine : public testing::TestWithParam<Case> {};
+
+TEST_P(CommandLine, WritesExactlyWhatIsExpected) {
+  const Case& row = GetParam();
+  SCOPED_TRACE(commandLine(row));
+  if (row.argv.empty() && !kernelPassesEmptyArgv()) {
+    GTEST_SKIP() << "this kernel turns an empty argument vector into {\"\"}";
+  }
+  ASSERT_TRUE(row.stdoutSink == Sink::kPipe || row.out.empty())
+      << "the row expects stdout text but does not capture stdout";
+  ASSERT_TRUE(row.stderrSink == Sink::kPipe || (row.err.empty() && row.errMatches.empty()))
+      << "the row expects stderr text but does not capture stderr";
+
+  const RunResult result = runProcess({.program = programUnderTest(),
+                                       .argv = row.argv,
+                                       .environment = row.env,
+                                       .stdoutSink = row.stdoutSink,
+                                       .stderrSink = row.stderrSink},
+                                      kTimeout);
+  ASSERT_TRUE(result.outcome) << result.failure;
+  const Outcome& outcome = *result.outcome;
+
+  expectStream("stdout", row.out, outcome.out);
+  if (row.errMatches.empty()) {
+    expectStream("stderr", row.err, outcome.err);
+  } else {
+    expectStreamMatches("stderr", row.errMatches, outcome.err);
+  }
+  const Termination expected{true, row.status};
+  if (!(outcome.termination == expected)) {
+    ADD_FAILURE() << "expected " << describe(expected) << ", got " << describe(outcome.termination);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CommandLine, testing::ValuesIn(allCases().begin(), allCases().end()),
+                         [](const testing::TestParamInfo<Case>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace e2e
+
+int main(int argc, char** argv) {
+  if (std::getenv(e2e::kArgcProbeVariable) != nullptr) {
+    return argc == 0 ? 0 : 1;
+  }
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,50 @@
+// Runs a program with an explicit argument vector and environment, capturing what it writes.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// What a standard output or standard error of the child is connected to.
+enum class Sink {
+  kPipe,        // captured
+  kClosed,      // the descriptor is not open in the child
+  kDevFull,     // every write fails with ENOSPC
+  kBrokenPipe,  // a pipe whose reader has already gone: writes fail with EPIPE
+};
+
+struct Invocation {
+  std::string program = {};                   // the file executed
+  std::vector<std::string> argv = {};         // the whole vector, argv[0] included; empty: argc 0
+  std::vector<std::string> environment = {};  // "NAME=value" entries: all the child sees
+  Sink stdoutSink = Sink::kPipe;
+  Sink stderrSink = Sink::kPipe;
+};
+
+struct Termination {
+  bool exited = false;  // false: ended by a signal
+  int code = 0;         // the exit status, or the signal number
+
+  friend bool operator==(const Termination&, const Termination&) = default;
+};
+
+std::string describe(const Termination& termination);
+
+struct Outcome {
+  std::string out;  // empty unless stdout is captured
+  std::string err;  // empty unless stderr is captured
+  Termination termination;
+};
+
+struct RunResult {
+  std::optional<Outcome> outcome;
+  std::string failure;  // why the child could not be run or waited for, when !outcome
+};
+
+// A child still running after `timeout` is killed and reported as a failure.
+RunResult runProcess(const Invocation& invocation, std::chrono::milliseconds timeout);
+
+}  // namespace e2e

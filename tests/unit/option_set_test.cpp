@@ -1,0 +1,198 @@
+#include "cmdline/option_set.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace cmdline {
+namespace {
+
+const std::vector<OptionDescriptor> kBuildLevel = {
+    {OptionKind::kText, "config, c", "", "brickwise.[toml|json|yaml]"},
+    {OptionKind::kText, "path, o", "", "."},
+    {OptionKind::kBoolean, "force, f", "", ""},
+    {OptionKind::kText, "checkout, b", "", ""},
+    {OptionKind::kBoolean, "help, h", "", ""},
+};
+
+struct Parsed {
+  std::vector<std::string_view> tokens;  // the set's positionals view these
+  OptionSet set;
+  Result result;
+};
+
+Parsed parseAndNormalise(std::vector<std::string_view> tokens) {
+  Parsed parsed{std::move(tokens), buildOptionSet(kBuildLevel), std::nullopt};
+  Result parseResult = parseOptions(parsed.set, parsed.tokens);
+  Result normaliseResult = normaliseOptionForms(parsed.set, kBuildLevel);
+  parsed.result = normaliseResult ? normaliseResult : parseResult;
+  return parsed;
+}
+
+std::vector<std::string_view> positionals(const OptionSet& set) {
+  return {set.positionals.begin(), set.positionals.end()};
+}
+
+TEST(SplitOptionNames, TrimsOnlySpacesAndKeepsEmptyPieces) {
+  const auto split = [](std::string_view list) {
+    std::vector<std::string_view> names;
+    for (std::string_view name : splitOptionNames(list)) {
+      names.push_back(name);
+    }
+    return names;
+  };
+  EXPECT_EQ(split("config, c"), (std::vector<std::string_view>{"config", "c"}));
+  EXPECT_EQ(split("  a  ,b,\tc "), (std::vector<std::string_view>{"a", "b", "\tc"}));
+  EXPECT_EQ(split("a,"), (std::vector<std::string_view>{"a", ""}));
+  EXPECT_EQ(split(""), (std::vector<std::string_view>{""}));
+}
+
+struct GrammarCase {
+  std::vector<std::string_view> tokens;
+  std::string error{};  // empty: success
+  std::string_view config = "brickwise.[toml|json|yaml]";
+  std::string_view path = ".";
+  bool force = false;
+  std::vector<std::string_view> positionals = {};
+};
+
+class Grammar : public testing::TestWithParam<GrammarCase> {};
+
+TEST_P(Grammar, ParsesAndNormalises) {
+  const GrammarCase& c = GetParam();
+  const Parsed parsed = parseAndNormalise(c.tokens);
+  if (!c.error.empty()) {
+    ASSERT_TRUE(parsed.result.has_value());
+    EXPECT_EQ(parsed.result->message, c.error);
+    EXPECT_TRUE(isUsageError(parsed.result));
+    return;
+  }
+  ASSERT_FALSE(parsed.result.has_value()) << parsed.result->message;
+  for (std::string_view name : {"config", "c"}) {
+    EXPECT_EQ(optionText(parsed.set, name), c.config) << name;
+  }
+  for (std::string_view name : {"path", "o"}) {
+    EXPECT_EQ(optionText(parsed.set, name), c.path) << name;
+  }
+  for (std::string_view name : {"force", "f"}) {
+    EXPECT_EQ(optionBool(parsed.set, name), c.force) << name;
+  }
+  EXPECT_EQ(positionals(parsed.set), c.positionals);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, Grammar,
+    testing::Values(
+        GrammarCase{.tokens = {}},
+        GrammarCase{.tokens = {"-c", "a.toml", "-c", "b.toml"}, .config = "b.toml"},
+        GrammarCase{.tokens = {"--config", "--force"}, .config = "--force"},
+        GrammarCase{.tokens = {"-config=x=y", "tail"}, .config = "x=y", .positionals = {"tail"}},
+        GrammarCase{.tokens = {"-o="}, .path = ""},
+        GrammarCase{.tokens = {"-c", "--", "x"}, .config = "--", .positionals = {"x"}},
+        GrammarCase{.tokens = {"--force", "false"}, .force = true, .positionals = {"false"}},
+        GrammarCase{.tokens = {"--force=false"}}, GrammarCase{.tokens = {"-f=T"}, .force = true},
+        GrammarCase{.tokens = {"--", "--force"}, .positionals = {"--force"}},
+        GrammarCase{.tokens = {"tmpl", "--", "--force"}, .positionals = {"tmpl", "--", "--force"}},
+        GrammarCase{.tokens = {"-", "-f"}, .positionals = {"-", "-f"}},
+        GrammarCase{.tokens = {"", "-f"}, .positionals = {"", "-f"}},
+        GrammarCase{.tokens = {"--config", "a", "--config"},
+                    .error = "flag needs an argument: -config"},
+        GrammarCase{.tokens = {"-b"}, .error = "flag needs an argument: -b"},
+        GrammarCase{.tokens = {"---force"}, .error = "bad flag syntax: ---force"},
+        GrammarCase{.tokens = {"-=x"}, .error = "bad flag syntax: -=x"},
+        GrammarCase{.tokens = {"--=x"}, .error = "bad flag syntax: --=x"},
+        GrammarCase{.tokens = {"--forc"}, .error = "flag provided but not defined: -forc"},
+        GrammarCase{.tokens = {"--Force"}, .error = "flag provided but not defined: -Force"},
+        GrammarCase{.tokens = {"-fh"}, .error = "flag provided but not defined: -fh"},
+        GrammarCase{.tokens = {"--nosuch=1"}, .error = "flag provided but not defined: -nosuch"},
+        GrammarCase{.tokens = {"--force=yes"},
+                    .error = "invalid boolean value \"yes\" for -force: parsing \"yes\": "
+                             "invalid syntax"},
+        GrammarCase{.tokens = {"-f="},
+                    .error = "invalid boolean value \"\" for -f: parsing \"\": invalid syntax"},
+        GrammarCase{.tokens = {"-f=tRUE\n"},
+                    .error = "invalid boolean value \"tRUE\\n\" for -f: parsing \"tRUE\\n\": "
+                             "invalid syntax"},
+        GrammarCase{.tokens = {"--config", "a", "-c", "b"},
+                    .error = "Cannot use two forms of the same flag: c config"},
+        GrammarCase{.tokens = {"-c", "b", "--config", "a"},
+                    .error = "Cannot use two forms of the same flag: c config"},
+        GrammarCase{.tokens = {"-h", "--help"},
+                    .error = "Cannot use two forms of the same flag: h help"},
+        // Normalisation sees what was given before the failing token, and wins.
+        GrammarCase{.tokens = {"-f", "--force", "--bogus"},
+                    .error = "Cannot use two forms of the same flag: f force"},
+        GrammarCase{.tokens = {"-f", "--bogus", "--force"},
+                    .error = "flag provided but not defined: -bogus"}));
+
+TEST(Grammar, RemainingTokensAreAViewOfTheInput) {
+  const Parsed parsed = parseAndNormalise({"-f", "a", "b"});
+  ASSERT_EQ(parsed.set.positionals.size(), 2u);
+  EXPECT_EQ(parsed.set.positionals.data(), parsed.tokens.data() + 1);
+}
+
+TEST(Grammar, BooleanTextsAreExactlyTheTable) {
+  for (std::string_view text : {"1", "t", "T", "TRUE", "true", "True"}) {
+    EXPECT_EQ(parseBooleanText(text), true) << text;
+  }
+  for (std::string_view text : {"0", "f", "F", "FALSE", "false", "False"}) {
+    EXPECT_EQ(parseBooleanText(text), false) << text;
+  }
+  for (std::string_view text : {"", "yes", "on", "tRUE", " true", "2"}) {
+    EXPECT_EQ(parseBooleanText(text), std::nullopt) << text;
+  }
+}
+
+TEST(Normalisation, FilledInNamesAreGivenButDoNotCountAsTyped) {
+  Parsed parsed = parseAndNormalise({"-c", "x.toml", "--force=0"});
+  ASSERT_FALSE(parsed.result.has_value());
+  EXPECT_EQ(parsed.set.find("config")->source, ValueSource::kOtherForm);
+  EXPECT_EQ(parsed.set.find("c")->source, ValueSource::kCommandLine);
+  EXPECT_TRUE(parsed.set.find("force")->given());
+  EXPECT_TRUE(parsed.set.find("f")->given());
+  EXPECT_FALSE(parsed.set.find("path")->given());
+  // Running it again finds the same single typed name, so it still succeeds.
+  EXPECT_FALSE(normaliseOptionForms(parsed.set, kBuildLevel).has_value());
+  EXPECT_EQ(optionText(parsed.set, "config"), "x.toml");
+}
+
+TEST(Lookups, MissingNamesReadAsDefaults) {
+  const Parsed parsed = parseAndNormalise({});
+  EXPECT_FALSE(optionBool(parsed.set, "nosuch"));
+  EXPECT_EQ(optionText(parsed.set, "nosuch"), "");
+  EXPECT_FALSE(optionBool(parsed.set, "config"));  // "brickwise..." is no boolean text
+  EXPECT_EQ(optionText(parsed.set, "force"), "false");
+}
+
+TEST(OuterOptionBool, SkipsTheAskingLevelOnlyWhenItHasAnEnclosingOne) {
+  const std::vector<OptionDescriptor> outerLevel = {{OptionKind::kBoolean, "verbose, V", "", ""}};
+  std::vector<std::string_view> outerTokens = {"-V"};
+  OptionSet outer = buildOptionSet(outerLevel);
+  ASSERT_FALSE(parseOptions(outer, outerTokens).has_value());
+  Parsed inner = parseAndNormalise({"-f"});
+
+  const OptionSet* alone[] = {&outer};
+  EXPECT_TRUE(outerOptionBool(alone, "V"));
+  const OptionSet* chain[] = {&inner.set, &outer};
+  EXPECT_TRUE(outerOptionBool(chain, "V"));
+  EXPECT_FALSE(outerOptionBool(chain, "f"));  // only the inner level has it
+  EXPECT_FALSE(outerOptionBool(chain, "nosuch"));
+}
+
+TEST(Positionals, AccessorsStayInsideTheList) {
+  const Parsed parsed = parseAndNormalise({"a", "b", "c"});
+  EXPECT_EQ(positionalCount(parsed.set), 3u);
+  EXPECT_TRUE(hasPositionals(parsed.set));
+  EXPECT_EQ(firstPositional(parsed.set), "a");
+  EXPECT_EQ(positionalAt(parsed.set, 2), "c");
+  EXPECT_EQ(positionalAt(parsed.set, 3), "");
+  EXPECT_EQ(positionalTail(parsed.set).size(), 2u);
+  const Parsed empty = parseAndNormalise({});
+  EXPECT_FALSE(hasPositionals(empty.set));
+  EXPECT_EQ(firstPositional(empty.set), "");
+  EXPECT_TRUE(positionalTail(empty.set).empty());
+}
+
+}  // namespace
+}  // namespace cmdline
