@@ -56,7 +56,7 @@ OptionNames::Iterator& OptionNames::Iterator::operator++() {
   while (end > begin && rest_[end - 1] == ' ') {
     --end;
   }
-  current_ = rest_.substr(begin, end - begin);
+  current_ = std::string_view(rest_.data() + begin, end - begin);
   if (comma == rest_.size()) {
     morePieces_ = false;
   } else {

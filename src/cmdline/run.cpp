@@ -31,6 +31,13 @@ void appendUnlessPresent(std::vector<OptionDescriptor>& options, const OptionDes
 // Whether any of `names` reads true at the application level. Asking the enclosing levels
 // first, then this one, reads this one alone here: it has no enclosing level.
 bool anyNameSet(const OptionSet& set, std::span<const std::string_view> names) {
+  // A boolean that nothing set reads false, its default; most command lines set no
+  // global option at all, and then no name needs looking up.
+  if (std::all_of(set.entries.begin(), set.entries.end(), [](const OptionEntry& entry) {
+        return entry.kind == OptionKind::kBoolean && !entry.given();
+      })) {
+    return false;
+  }
   for (std::string_view name : names) {
     if (optionBool(set, name)) {
       return true;
