@@ -128,7 +128,7 @@ void BM_RunBuildConfigPairs(benchmark::State& state) {
 }
 
 void tokenRange(benchmark::internal::Benchmark* benchmark) {
-  benchmark->RangeMultiplier(10)->Range(10, 1'000'000)->Complexity(benchmark::oN);
+  benchmark->RangeMultiplier(10)->Range(10, 1'000'000)->Complexity(benchmark::oAuto);
 }
 
 BENCHMARK(BM_ParseWords)->Apply(tokenRange);
