@@ -1,0 +1,12 @@
+// Writes the man page and completions of the hostile table:
+//   docgen_fixture OUTPUT-DIRECTORY DATE
+#include <span>
+
+#include "documents.h"
+#include "hostile_table.h"
+
+int main(int argc, char** argv) {
+  return docgen::generatorMain("hostile", docgen_test::describeHostileApplication,
+                               docgen_test::hostileValueHints(),
+                               std::span(argv, static_cast<std::size_t>(argc)));
+}

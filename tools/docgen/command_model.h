@@ -1,0 +1,63 @@
+// What the man page and the completion scripts are written from: the completed command
+// table, with each option's help-line texts and what kind of value it takes.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cmdline/descriptors.h"
+
+namespace docgen {
+
+// What a shell proposes for an option's value. The descriptors only say whether an option
+// takes a value; what sort of value it is lives here.
+enum class ValueKind { kNothing, kFile, kDirectory };
+
+// Keyed by an option's first (long) name; applies to every option of that name.
+struct ValueHint {
+  std::string_view option;
+  ValueKind kind;
+};
+
+struct OptionModel {
+  std::vector<std::string> names;  // without dashes, in declared order
+  std::string placeholder;         // shown after each name; empty when there is none
+  std::string description;         // the help line's usage part, default included
+  bool takesValue = false;
+  ValueKind valueKind = ValueKind::kNothing;  // kNothing for options without a value
+};
+
+struct CommandModel {
+  std::string name;
+  std::vector<std::string> aliases;
+  std::string usage;                 // the one-line description
+  std::string usageLine;             // as the command's help screen shows it
+  std::vector<OptionModel> options;  // declared options, without the built-in help option
+  bool takesHelpTopic = false;       // the built-in help command: its argument is a command
+};
+
+struct AppModel {
+  std::string name;
+  std::string version;
+  std::string usage;
+  std::string synopsis;              // the application help screen's usage line, without the name
+  std::vector<std::string> authors;  // "name <email>"
+  std::string copyright;
+  std::vector<OptionModel> globalOptions;
+  std::vector<CommandModel> commands;
+  OptionModel commandHelpOption;  // every command accepts it, though help screens omit it
+};
+
+// "-" before a one-byte name, "--" before a longer one, as help screens show them.
+std::string dashedName(std::string_view name);
+
+// Builds the model from a completed descriptor. Every option that takes a value needs a
+// hint and every hint must name such an option, so a new option cannot slip past the
+// generator; the error text names the offending option.
+std::optional<std::string> buildAppModel(const cmdline::AppDescriptor& app,
+                                         std::span<const ValueHint> hints, AppModel& model);
+
+}  // namespace docgen

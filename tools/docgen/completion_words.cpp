@@ -1,0 +1,109 @@
+#include "completion_words.h"
+
+#include "shell_quoting.h"
+
+namespace docgen {
+namespace {
+
+void addOptions(LevelWords& level, std::span<const OptionModel> options) {
+  for (const OptionModel& option : options) {
+    for (const std::string& name : option.names) {
+      level.options.push_back({dashedName(name), oneLine(option.description)});
+      if (!option.takesValue) {
+        continue;
+      }
+      level.valued.push_back(name);
+      if (option.valueKind == ValueKind::kFile) {
+        level.files.push_back(name);
+      } else if (option.valueKind == ValueKind::kDirectory) {
+        level.directories.push_back(name);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+LevelWords globalLevel(const AppModel& app) {
+  LevelWords level;
+  addOptions(level, app.globalOptions);
+  return level;
+}
+
+LevelWords commandLevel(const AppModel& app, const CommandModel& command) {
+  LevelWords level;
+  addOptions(level, command.options);
+  addOptions(level, std::span(&app.commandHelpOption, 1));
+  return level;
+}
+
+std::vector<CommandWord> commandWords(const AppModel& app) {
+  std::vector<CommandWord> words;
+  for (const CommandModel& command : app.commands) {
+    for (const std::string& name : namesOf(command)) {
+      words.push_back({name, &command});
+    }
+  }
+  return words;
+}
+
+std::vector<std::string> namesOf(const CommandModel& command) {
+  std::vector<std::string> names{command.name};
+  names.insert(names.end(), command.aliases.begin(), command.aliases.end());
+  return names;
+}
+
+std::string commandCaseArms(const AppModel& app, std::string_view indent, std::string_view open,
+                            std::string (*levelArrays)(const LevelWords&, std::string_view),
+                            std::string_view topicLine) {
+  const std::string bodyIndent = std::string(indent) + "  ";
+  std::string out;
+  for (const CommandModel& command : app.commands) {
+    if (!out.empty()) {
+      out += '\n';
+    }
+    out += std::string(indent) + std::string(open) + shellAlternatives(namesOf(command)) + ")\n";
+    out += levelArrays(commandLevel(app, command), bodyIndent) + '\n';
+    if (command.takesHelpTopic) {
+      out += bodyIndent + std::string(topicLine) + '\n';
+    }
+    out += bodyIndent + ";;";
+  }
+  return out;
+}
+
+std::string fillTemplate(std::string_view script, std::initializer_list<TemplateValue> values) {
+  std::string out;
+  out.reserve(script.size());
+  for (std::size_t pos = 0; pos < script.size();) {
+    const std::size_t at = script.find('@', pos);
+    out += script.substr(pos, at - pos);
+    if (at == std::string_view::npos) {
+      break;
+    }
+    std::size_t end = at + 1;
+    while (end < script.size() &&
+           ((script[end] >= 'A' && script[end] <= 'Z') || script[end] == '_')) {
+      ++end;
+    }
+    const TemplateValue* value = nullptr;
+    if (end < script.size() && script[end] == '@') {
+      const std::string_view key = script.substr(at + 1, end - at - 1);
+      for (const TemplateValue& candidate : values) {
+        if (candidate.key == key) {
+          value = &candidate;
+        }
+      }
+    }
+    if (value != nullptr) {
+      out += value->value;
+      pos = end + 1;
+    } else {
+      out += '@';
+      pos = at + 1;
+    }
+  }
+  return out;
+}
+
+}  // namespace docgen

@@ -1,0 +1,62 @@
+// The words a completion script proposes at each level of a command line, shared by the
+// generators of the three shells.
+#pragma once
+
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "command_model.h"
+
+namespace docgen {
+
+struct DashedOption {
+  std::string word;  // "--config" or "-c"
+  std::string description;
+};
+
+// One level: the application before the command word, or one command after it.
+struct LevelWords {
+  std::vector<DashedOption> options;  // every name of every option, with its dashes
+  // Names without dashes of the options that take a value, and of those whose value is a
+  // file or a directory. Options that take a value of neither kind get no proposals.
+  std::vector<std::string> valued;
+  std::vector<std::string> files;
+  std::vector<std::string> directories;
+};
+
+LevelWords globalLevel(const AppModel& app);
+
+// The command's options, then the help option that every command accepts.
+LevelWords commandLevel(const AppModel& app, const CommandModel& command);
+
+struct CommandWord {
+  std::string word;  // a command's name or one of its aliases
+  const CommandModel* command;
+};
+
+// The names and aliases of every command, in table order.
+std::vector<CommandWord> commandWords(const AppModel& app);
+
+// A command's name followed by its aliases.
+std::vector<std::string> namesOf(const CommandModel& command);
+
+// The arms of a bash or zsh `case` on the command word, one per command: its names as
+// the pattern, after `open` ("(" in zsh); then the assignments `levelArrays` writes for
+// the command's level, and `topicLine` for a command that takes a help topic.
+std::string commandCaseArms(const AppModel& app, std::string_view indent, std::string_view open,
+                            std::string (*levelArrays)(const LevelWords&, std::string_view),
+                            std::string_view topicLine);
+
+struct TemplateValue {
+  std::string_view key;
+  std::string value;
+};
+
+// `script` with each @KEY@ (capital letters and underscores) replaced by its value, in one
+// pass, so that a value is never searched for keys; an unknown key stays as it is.
+std::string fillTemplate(std::string_view script, std::initializer_list<TemplateValue> values);
+
+}  // namespace docgen

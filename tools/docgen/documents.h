@@ -1,0 +1,33 @@
+// The generated documents, each as one text, and writing them all into one directory.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "command_model.h"
+
+namespace docgen {
+
+// man(7) source of section 1; `date` goes into the title line.
+std::string manPage(const AppModel& app, std::string_view date);
+
+// Completion scripts. Each completes the commands, their options and option values as the
+// program's grammar reads them; see the comments in the scripts themselves.
+std::string bashCompletion(const AppModel& app);
+std::string zshCompletion(const AppModel& app);
+std::string fishCompletion(const AppModel& app);
+
+// The whole generator program: builds the table with `describe`, completes it as the
+// program does, and writes the documents into args[1] with the man page date args[2].
+// Returns the process exit status.
+int generatorMain(std::string_view programName, void (*describe)(cmdline::AppDescriptor&),
+                  std::span<const ValueHint> hints, std::span<char* const> args);
+
+// Writes NAME.1, NAME.bash, _NAME and NAME.fish into `directory`, NAME being the
+// application's name. Returns what failed, if anything.
+std::optional<std::string> writeDocuments(const AppModel& app, const std::string& directory,
+                                          std::string_view date);
+
+}  // namespace docgen
