@@ -127,11 +127,15 @@ void BM_RunBuildConfigPairs(benchmark::State& state) {
   runBuild(state, configPairs(tokenCount(state)));
 }
 
+// Parsing `-f` and words stops at the first word, so that one is fitted to a constant.
 void tokenRange(benchmark::internal::Benchmark* benchmark) {
-  benchmark->RangeMultiplier(10)->Range(10, 1'000'000)->Complexity(benchmark::oAuto);
+  benchmark->RangeMultiplier(10)->Range(10, 1'000'000)->Complexity(benchmark::oN);
+}
+void constantTokenRange(benchmark::internal::Benchmark* benchmark) {
+  benchmark->RangeMultiplier(10)->Range(10, 1'000'000)->Complexity(benchmark::o1);
 }
 
-BENCHMARK(BM_ParseWords)->Apply(tokenRange);
+BENCHMARK(BM_ParseWords)->Apply(constantTokenRange);
 BENCHMARK(BM_ParseConfigPairs)->Apply(tokenRange);
 BENCHMARK(BM_ReorderWordsThenOption)->Apply(tokenRange);
 BENCHMARK(BM_RenderColumns)->Apply(tokenRange);
