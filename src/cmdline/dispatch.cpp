@@ -46,17 +46,7 @@ std::vector<std::string_view> reorderCommandArguments(std::span<const std::strin
 Result runCommand(const CommandDescriptor& command, const RunContext& parentContext) {
   // The help option goes into a private copy: the table's descriptor, which the help
   // screens list, keeps its declared options.
-  CommandDescriptor runnable{
-      .name = command.name,
-      .aliases = command.aliases,
-      .usage = command.usage,
-      .usageText = command.usageText,
-      .argsUsage = command.argsUsage,
-      .action = command.action,
-      .helpName = command.helpName,
-  };
-  runnable.options.reserve(command.options.size() + 1);
-  runnable.options.assign(command.options.begin(), command.options.end());
+  CommandDescriptor runnable = command;
   runnable.options.push_back(builtinHelpOption());
 
   const std::vector<std::string_view> parseList =
