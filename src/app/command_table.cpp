@@ -1,5 +1,7 @@
 #include "app/command_table.h"
 
+#include <iterator>
+
 #include "cmdline/run.h"
 
 namespace brickwise {
@@ -30,7 +32,8 @@ void describeApplication(cmdline::AppDescriptor& app) {
   app.options = {
       {OptionKind::kBoolean, "verbose, V", "print debugging information"},
   };
-  app.commands = {
+  // Moved in: a braced list would copy each command's lists once more.
+  cmdline::CommandDescriptor commands[] = {
       {
           .name = "build",
           .aliases = {"b"},
@@ -72,6 +75,10 @@ void describeApplication(cmdline::AppDescriptor& app) {
           .action = acknowledge("Fetch."),
       },
   };
+  // With room for the built-in help command, which the layer appends.
+  app.commands.reserve(std::size(commands) + 1);
+  app.commands.assign(std::make_move_iterator(std::begin(commands)),
+                      std::make_move_iterator(std::end(commands)));
 }
 
 }  // namespace brickwise

@@ -1,6 +1,7 @@
 #include "cmdline/column_aligner.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "cmdline/text.h"
 
@@ -9,18 +10,27 @@ namespace cmdline {
 std::optional<WriteError> ColumnAligner::write(std::string_view text) {
   std::size_t offset = held_.size();
   held_ += text;
-  for (; offset < held_.size(); ++offset) {
-    const char byte = held_[offset];
-    if (byte != '\t' && byte != '\n') {
-      continue;
+  const char* const held = held_.data();
+  const std::size_t size = held_.size();
+  // memchr finds each line end and each TAB in a line many bytes at a time.
+  const auto find = [held](char wanted, std::size_t from, std::size_t to) {
+    const void* found = std::memchr(held + from, wanted, to - from);
+    return found == nullptr ? to : static_cast<std::size_t>(static_cast<const char*>(found) - held);
+  };
+  while (offset < size) {
+    const std::size_t lineEnd = find('\n', offset, size);
+    for (std::size_t tab = find('\t', offset, lineEnd); tab < lineEnd;
+         tab = find('\t', offset, lineEnd)) {
+      endCell(tab, true);
+      offset = tab + 1;
     }
-    const bool endsLine = byte == '\n';
-    endCell(offset, !endsLine);
-    if (!endsLine) {
-      continue;
+    if (lineEnd == size) {
+      break;
     }
+    endCell(lineEnd, false);
     const bool lineHasTab = lineColumns_ > 0;
     endLine(true);
+    offset = lineEnd + 1;
     if (!lineHasTab) {
       if (std::optional<WriteError> error = writeHeld()) {
         return error;
@@ -47,10 +57,10 @@ std::optional<WriteError> ColumnAligner::flush() {
 }
 
 void ColumnAligner::endCell(std::size_t end, bool endedByTab) {
-  Cell cell{cellBegin_, end,
-            codePointCount(std::string_view(held_).substr(cellBegin_, end - cellBegin_)),
-            kNoColumn};
+  Cell cell{cellBegin_, end, 0, kNoColumn};
   if (endedByTab) {
+    // Only cells that a TAB ends are padded, so only they need a width.
+    cell.width = codePointCount(std::string_view(held_).substr(cellBegin_, end - cellBegin_));
     // A cell in column k continues the open block of column k, or opens a new one.
     const std::size_t column = lineColumns_++;
     if (column == openBlocks_.size()) {
@@ -74,6 +84,18 @@ void ColumnAligner::endLine(bool withNewline) {
 }
 
 std::optional<WriteError> ColumnAligner::writeHeld() {
+  if (blockWidths_.empty()) {
+    // No cell is padded: the held lines go out exactly as they came in.
+    std::string_view lines;
+    if (!lines_.empty()) {
+      const std::size_t end = cells_.back().end + (lines_.back().endsWithNewline ? 1 : 0);
+      lines = std::string_view(held_).substr(cells_.front().begin, end - cells_.front().begin);
+    }
+    cells_.clear();
+    lines_.clear();
+    openBlocks_.clear();
+    return lines.empty() ? std::nullopt : output_.write(lines);
+  }
   std::string formatted;
   formatted.reserve(held_.size() + 2 * cells_.size());
   std::size_t cellIndex = 0;

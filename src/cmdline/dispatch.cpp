@@ -36,16 +36,10 @@ const CommandDescriptor* findCommand(std::span<const CommandDescriptor> table,
 std::vector<std::string_view> reorderCommandArguments(std::span<const std::string_view> tokens) {
   const auto terminator = std::find(tokens.begin(), tokens.end(), std::string_view("--"));
   const auto firstOption = std::find_if(tokens.begin(), terminator, isOptionLike);
-  std::vector<std::string_view> parseList;
-  parseList.reserve(tokens.size());
-  if (firstOption == terminator) {
-    parseList.assign(tokens.begin(), tokens.end());
-    return parseList;
-  }
+  std::vector<std::string_view> parseList(tokens.begin(), tokens.end());
   // The stretch of options moves as a whole, so separate values stay with their options.
-  parseList.insert(parseList.end(), firstOption, terminator);
-  parseList.insert(parseList.end(), tokens.begin(), firstOption);
-  parseList.insert(parseList.end(), terminator, tokens.end());
+  std::rotate(parseList.begin(), parseList.begin() + (firstOption - tokens.begin()),
+              parseList.begin() + (terminator - tokens.begin()));
   return parseList;
 }
 
@@ -73,11 +67,9 @@ Result runCommand(const CommandDescriptor& command, const RunContext& parentCont
     showCommandHelp(context, command.name);
     return parseResult;
   }
-  for (std::string_view name : splitOptionNames(builtinHelpOption().name)) {
-    if (optionBool(context.optionSet, name)) {
-      showCommandHelp(context, command.name);
-      return std::nullopt;
-    }
+  if (optionBool(context.optionSet, "h") || optionBool(context.optionSet, "help")) {
+    showCommandHelp(context, command.name);
+    return std::nullopt;
   }
   Result result = invokeAction(runnable.action, context);
   applyExitStatus(result);

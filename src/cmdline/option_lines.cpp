@@ -34,6 +34,10 @@ std::string optionHelpLine(const OptionDescriptor& option) {
   }
 
   std::string line;
+  // Room for the names with their dashes and placeholders, the TAB and the usage part, so
+  // that the pieces are not copied again and again as the line grows.
+  line.reserve(2 * option.name.size() + 4 * placeholder.size() + option.usage.size() +
+               option.defaultValue.size() + 32);
   bool firstName = true;
   for (std::string_view name : splitOptionNames(option.name)) {
     line += firstName ? "" : ", ";

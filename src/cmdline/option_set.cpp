@@ -1,5 +1,6 @@
 #include "cmdline/option_set.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -41,9 +42,22 @@ OptionNames::Iterator& OptionNames::Iterator::operator++() {
     atEnd_ = true;
     return *this;
   }
-  const std::size_t comma = rest_.find(',');
-  current_ = trimSpaces(rest_.substr(0, comma));
-  if (comma == std::string_view::npos) {
+  // Every lookup of an option walks its names, and they are a few bytes long: one plain
+  // pass finds the piece and trims its spaces, with no library search per character.
+  std::size_t begin = 0;
+  while (begin < rest_.size() && rest_[begin] == ' ') {
+    ++begin;
+  }
+  std::size_t comma = begin;
+  while (comma < rest_.size() && rest_[comma] != ',') {
+    ++comma;
+  }
+  std::size_t end = comma;
+  while (end > begin && rest_[end - 1] == ' ') {
+    --end;
+  }
+  current_ = std::string_view(rest_.data() + begin, end - begin);
+  if (comma == rest_.size()) {
     morePieces_ = false;
   } else {
     rest_.remove_prefix(comma + 1);
@@ -52,11 +66,8 @@ OptionNames::Iterator& OptionNames::Iterator::operator++() {
 }
 
 std::size_t OptionNames::size() const {
-  std::size_t count = 0;
-  for ([[maybe_unused]] std::string_view name : *this) {
-    ++count;
-  }
-  return count;
+  // One name more than there are commas, empty pieces included.
+  return 1 + static_cast<std::size_t>(std::count(nameList_.begin(), nameList_.end(), ','));
 }
 
 std::string_view OptionEntry::textForm() const {
@@ -67,8 +78,11 @@ std::string_view OptionEntry::textForm() const {
 }
 
 const OptionEntry* OptionSet::find(std::string_view name) const {
+  // Names of one level are short and mostly differ in length or first letter: testing
+  // those first keeps the byte comparison for the one entry that matches.
   for (const OptionEntry& entry : entries) {
-    if (entry.name == name) {
+    if (entry.name.size() == name.size() && (name.empty() || entry.name[0] == name[0]) &&
+        entry.name == name) {
       return &entry;
     }
   }
@@ -81,18 +95,16 @@ OptionEntry* OptionSet::find(std::string_view name) {
 
 OptionSet buildOptionSet(std::span<const OptionDescriptor> descriptors) {
   OptionSet set;
-  std::size_t nameCount = 0;
-  for (const OptionDescriptor& descriptor : descriptors) {
-    nameCount += splitOptionNames(descriptor.name).size();
-  }
-  set.entries.reserve(nameCount);
+  // Most options have a long and a short name; counting them exactly costs another pass.
+  set.entries.reserve(2 * descriptors.size());
   for (const OptionDescriptor& descriptor : descriptors) {
     for (std::string_view name : splitOptionNames(descriptor.name)) {
-      OptionEntry entry{name, descriptor.kind};
+      OptionEntry& entry = set.entries.emplace_back();
+      entry.name = name;
+      entry.kind = descriptor.kind;
       if (descriptor.kind == OptionKind::kText) {
         entry.textValue = descriptor.defaultValue;
       }
-      set.entries.push_back(entry);
     }
   }
   return set;
@@ -166,10 +178,40 @@ Result parseOptions(OptionSet& set, std::span<const std::string_view> tokens) {
   return std::nullopt;
 }
 
+namespace {
+
+// Whether one of the names in `nameList` is that of an entry typed on the command line.
+// A name can only be one of them if the list holds its text, which one search tells;
+// only then are the names split out and compared.
+bool anyNameTyped(std::string_view nameList, std::span<const OptionEntry* const> typed) {
+  for (const OptionEntry* entry : typed) {
+    if (nameList.find(entry->name) == std::string_view::npos) {
+      continue;
+    }
+    for (std::string_view name : splitOptionNames(nameList)) {
+      if (name == entry->name) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 Result normaliseOptionForms(OptionSet& set, std::span<const OptionDescriptor> descriptors) {
+  std::vector<const OptionEntry*> typed;
+  for (const OptionEntry& entry : set.entries) {
+    if (entry.source == ValueSource::kCommandLine) {
+      typed.push_back(&entry);
+    }
+  }
+  if (typed.empty()) {
+    return std::nullopt;
+  }
   for (const OptionDescriptor& descriptor : descriptors) {
     const OptionNames names = splitOptionNames(descriptor.name);
-    if (names.size() < 2) {
+    if (!anyNameTyped(descriptor.name, typed) || names.size() < 2) {
       continue;
     }
     // Only names typed on the command line count; names filled in below do not.

@@ -14,6 +14,9 @@ namespace {
 
 constexpr OptionDescriptor kHelpOption{OptionKind::kBoolean, "help, h", "show help"};
 constexpr OptionDescriptor kVersionOption{OptionKind::kBoolean, "version, v", "print the version"};
+// Their names in list order, as every run asks for them: split once, here.
+constexpr std::string_view kHelpOptionNames[] = {"help", "h"};
+constexpr std::string_view kVersionOptionNames[] = {"version", "v"};
 
 [[noreturn]] void endProcess(int status) {
   std::exit(status);
@@ -25,10 +28,18 @@ void appendUnlessPresent(std::vector<OptionDescriptor>& options, const OptionDes
   }
 }
 
-// Whether any name of `option` reads true at this level or an enclosing one.
-bool anyNameSet(std::span<const OptionSet* const> chain, const OptionDescriptor& option) {
-  for (std::string_view name : splitOptionNames(option.name)) {
-    if (outerOptionBool(chain, name) || optionBool(*chain.front(), name)) {
+// Whether any of `names` reads true at the application level. Asking the enclosing levels
+// first, then this one, reads this one alone here: it has no enclosing level.
+bool anyNameSet(const OptionSet& set, std::span<const std::string_view> names) {
+  // A boolean that nothing set reads false, its default; most command lines set no
+  // global option at all, and then no name needs looking up.
+  if (std::all_of(set.entries.begin(), set.entries.end(), [](const OptionEntry& entry) {
+        return entry.kind == OptionKind::kBoolean && !entry.given();
+      })) {
+    return false;
+  }
+  for (std::string_view name : names) {
+    if (optionBool(set, name)) {
       return true;
     }
   }
@@ -92,16 +103,20 @@ void completeDescriptor(AppDescriptor& app) {
     return;
   }
   app.setUpDone = true;
+  // At most two options and one command are appended: one allocation each, not a series.
+  app.options.reserve(app.options.size() + 2);
+  app.commands.reserve(app.commands.size() + 1);
   if (findCommand(app.commands, "help") == nullptr) {
     app.commands.push_back(builtinHelpCommand());
     appendUnlessPresent(app.options, kHelpOption);
   }
   for (CommandDescriptor& command : app.commands) {
     if (command.helpName.empty()) {
-      command.helpName.reserve(app.helpName.size() + 1 + command.name.size());
-      command.helpName += app.helpName;
-      command.helpName += ' ';
-      command.helpName += command.name;
+      // Sized once and filled in place: no growth checks between the pieces.
+      std::string& helpName = command.helpName;
+      helpName.resize(app.helpName.size() + 1 + command.name.size(), ' ');
+      app.helpName.copy(helpName.data(), app.helpName.size());
+      command.name.copy(helpName.data() + app.helpName.size() + 1, command.name.size());
     }
   }
   appendUnlessPresent(app.options, kVersionOption);
@@ -125,12 +140,11 @@ Result runApplication(AppDescriptor& app, std::span<const std::string_view> argu
     return parseResult;
   }
 
-  const std::vector<const OptionSet*> chain = context.optionSetChain();
-  if (anyNameSet(chain, kHelpOption)) {
+  if (anyNameSet(context.optionSet, kHelpOptionNames)) {
     showAppHelp(context);
     return std::nullopt;
   }
-  if (anyNameSet(chain, kVersionOption)) {
+  if (anyNameSet(context.optionSet, kVersionOptionNames)) {
     showVersion(context);
     return std::nullopt;
   }

@@ -39,7 +39,10 @@ else
     0.2*) ;;
     *) fail "package version: $(dpkg-deb -f "$package" Version)" ;;
   esac
-  dpkg-deb -f "$package" Depends | grep -q libstdc++ || fail "package depends on no libstdc++"
+  # An optimised build links the program statically by default: then it needs no library.
+  if readelf -l "$work/prefix/bin/brickwise" | grep -q INTERP; then
+    dpkg-deb -f "$package" Depends | grep -q libstdc++ || fail "package depends on no libstdc++"
+  fi
   dpkg-deb -x "$package" "$work/root"
   expect_files "$work/root/usr"
   # Debian's zsh finds packaged completions in vendor-completions.
