@@ -28,18 +28,19 @@ void appendUnlessPresent(std::vector<OptionDescriptor>& options, const OptionDes
   }
 }
 
-// Whether any of `names` reads true at the application level. Asking the enclosing levels
-// first, then this one, reads this one alone here: it has no enclosing level.
-bool anyNameSet(const OptionSet& set, std::span<const std::string_view> names) {
+// Whether any of `names` reads true at this level or, first, at an enclosing one.
+bool anyNameSet(const RunContext& context, std::span<const std::string_view> names) {
   // A boolean that nothing set reads false, its default; most command lines set no
   // global option at all, and then no name needs looking up.
-  if (std::all_of(set.entries.begin(), set.entries.end(), [](const OptionEntry& entry) {
+  const std::vector<OptionEntry>& entries = context.optionSet.entries;
+  if (std::all_of(entries.begin(), entries.end(), [](const OptionEntry& entry) {
         return entry.kind == OptionKind::kBoolean && !entry.given();
       })) {
     return false;
   }
+  const std::vector<const OptionSet*> chain = context.optionSetChain();
   for (std::string_view name : names) {
-    if (optionBool(set, name)) {
+    if (outerOptionBool(chain, name) || optionBool(context.optionSet, name)) {
       return true;
     }
   }
@@ -140,11 +141,11 @@ Result runApplication(AppDescriptor& app, std::span<const std::string_view> argu
     return parseResult;
   }
 
-  if (anyNameSet(context.optionSet, kHelpOptionNames)) {
+  if (anyNameSet(context, kHelpOptionNames)) {
     showAppHelp(context);
     return std::nullopt;
   }
-  if (anyNameSet(context.optionSet, kVersionOptionNames)) {
+  if (anyNameSet(context, kVersionOptionNames)) {
     showVersion(context);
     return std::nullopt;
   }
