@@ -176,8 +176,13 @@ std::string escaped(std::string_view text) {
 }
 
 void printInput(const FuzzInput& input) {
-  std::fprintf(stderr, "  %s: %s\n", kDebugVariable.data(),
-               input.debugValue ? ("\"" + escaped(*input.debugValue) + "\"").c_str() : "unset");
+  std::string debugValue = "unset";
+  if (input.debugValue) {
+    debugValue = '"';
+    debugValue += escaped(*input.debugValue);
+    debugValue += '"';
+  }
+  std::fprintf(stderr, "  %s: %s\n", kDebugVariable.data(), debugValue.c_str());
   if (input.outputLimit) {
     std::fprintf(stderr, "  output limit: %zu bytes\n", *input.outputLimit);
   }
