@@ -42,21 +42,11 @@ OptionNames::Iterator& OptionNames::Iterator::operator++() {
     atEnd_ = true;
     return *this;
   }
-  // Every lookup of an option walks its names, and they are a few bytes long: one plain
-  // pass finds the piece and trims its spaces, with no library search per character.
-  std::size_t begin = 0;
-  while (begin < rest_.size() && rest_[begin] == ' ') {
-    ++begin;
-  }
-  std::size_t comma = begin;
+  std::size_t comma = 0;
   while (comma < rest_.size() && rest_[comma] != ',') {
     ++comma;
   }
-  std::size_t end = comma;
-  while (end > begin && rest_[end - 1] == ' ') {
-    --end;
-  }
-  current_ = std::string_view(rest_.data() + begin, end - begin);
+  current_ = trimSpaces(std::string_view(rest_.data(), comma));
   if (comma == rest_.size()) {
     morePieces_ = false;
   } else {

@@ -184,14 +184,6 @@ std::string_view trimWhiteSpace(std::string_view text) {
   return text;
 }
 
-std::string_view trimSpaces(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) {
-    return text.substr(text.size());
-  }
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::string_view baseName(std::string_view path) {
   if (path.empty()) {
     return ".";

@@ -29,7 +29,18 @@ void appendQuotedText(std::string& out, std::string_view text);
 std::string_view trimWhiteSpace(std::string_view text);
 
 // `text` without leading and trailing U+0020 spaces (and no other white space).
-std::string_view trimSpaces(std::string_view text);
+// Inline, with plain loops: option names, a few bytes each, are trimmed on every lookup.
+inline std::string_view trimSpaces(std::string_view text) {
+  std::size_t begin = 0;
+  while (begin < text.size() && text[begin] == ' ') {
+    ++begin;
+  }
+  std::size_t end = text.size();
+  while (end > begin && text[end - 1] == ' ') {
+    --end;
+  }
+  return std::string_view(text.data() + begin, end - begin);  // in range: no check needed
+}
 
 // The last path component: "/usr/bin/x" and "x/" give "x", "/" and "//" give "/",
 // the empty text gives ".".
