@@ -1,10 +1,15 @@
 #include "app/command_table.h"
+#include "cmdline/output_stream.h"
 #include "cmdline/run.h"
 
 int main(int argc, char** argv) {
   cmdline::ignoreBrokenPipeSignal();
-  const auto arguments = cmdline::processArguments(argc, argv, brickwise::kProgramName);
-  cmdline::AppDescriptor app = cmdline::newAppDescriptor(arguments.front());
-  brickwise::describeApplication(app);
-  return cmdline::exitStatusFor(cmdline::runApplication(app, arguments));
+  static constexpr const char* kStartedWithoutArguments[] = {brickwise::kProgramName};
+  cmdline::OutputStream& output = cmdline::standardOutput();
+  cmdline::OutputStream& errors = cmdline::standardError();
+  const cmdline::Result result =
+      cmdline::runApplication(brickwise::application(),
+                              cmdline::processArguments(argc, argv, kStartedWithoutArguments),
+                              output, errors);
+  return cmdline::exitStatusFor(result, false);
 }

@@ -1,16 +1,14 @@
 // The program's command table: its texts, global option, commands and their actions.
 #pragma once
 
-#include <string_view>
-
 #include "cmdline/descriptors.h"
 
 namespace brickwise {
 
-inline constexpr std::string_view kProgramName = "brickwise";
+inline constexpr char kProgramName[] = "brickwise";
 
-// Fills in everything the layer does not: texts, options, commands and actions. Shared by
-// the program and by the tools that generate documentation from the same table.
-void describeApplication(cmdline::AppDescriptor& app);
+// Compile-time data, checked when it is compiled. Shared by the program and by the tools
+// that generate documentation from the same table.
+const cmdline::AppDescriptor& application();
 
 }  // namespace brickwise

@@ -1,16 +1,14 @@
-// The declarative description of a command line: plain records the layer interprets.
-//
-// Texts are views: the table is written with literals, which live for the whole process.
-// Only help names, which the layer composes, own their text.
+// The declarative description of a command line: plain records the layer interprets. A
+// program's table is constexpr data; the layer reads it and never changes or copies it.
 #pragma once
 
-#include <functional>
-#include <string>
+#include <array>
+#include <cstddef>
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "cmdline/errors.h"
-#include "cmdline/output_stream.h"
+#include "cmdline/text.h"
 
 namespace cmdline {
 
@@ -18,26 +16,85 @@ struct RunContext;
 
 enum class OptionKind { kBoolean, kText };
 
-struct OptionDescriptor {
-  OptionKind kind = OptionKind::kBoolean;
-  std::string_view name{};  // comma-separated names, long name first: "config, c"
-  std::string_view usage{};
-  std::string_view defaultValue{};  // text options only
+// What the value of a text option names, for shells to propose and the man page to say.
+enum class ValueKind { kText, kFile, kDirectory };
 
-  friend bool operator==(const OptionDescriptor&, const OptionDescriptor&) = default;
+// An option has at most this many names; the table check refuses more.
+inline constexpr std::size_t kMaxOptionNames = 4;
+
+// The names of an option's comma-separated name list: cut at every ",", each piece without
+// surrounding U+0020 spaces (other white space stays), in order, empty pieces included.
+class OptionNames {
+ public:
+  constexpr OptionNames() = default;
+  constexpr explicit OptionNames(std::string_view nameList) {
+    for (;;) {
+      const std::size_t comma = nameList.find(',');
+      if (count_ == kMaxOptionNames) {
+        tooMany_ = true;
+        return;
+      }
+      names_[count_++] = trimSpaces(nameList.substr(0, comma));
+      if (comma == std::string_view::npos) {
+        return;
+      }
+      nameList.remove_prefix(comma + 1);
+    }
+  }
+
+  constexpr const std::string_view* begin() const { return names_.data(); }
+  constexpr const std::string_view* end() const { return names_.data() + count_; }
+  constexpr std::size_t size() const { return count_; }
+  constexpr std::string_view operator[](std::size_t index) const { return names_[index]; }
+  constexpr std::string_view front() const { return names_[0]; }
+  // The list held more names than kMaxOptionNames; the ones kept are the first.
+  constexpr bool tooMany() const { return tooMany_; }
+
+  friend constexpr bool operator==(const OptionNames&, const OptionNames&) = default;
+
+ private:
+  std::array<std::string_view, kMaxOptionNames> names_{};
+  std::size_t count_ = 0;
+  bool tooMany_ = false;
 };
 
-using CommandAction = std::function<Result(const RunContext&)>;
+constexpr OptionNames splitOptionNames(std::string_view nameList) {
+  return OptionNames(nameList);
+}
+
+struct OptionDescriptor {
+  constexpr OptionDescriptor(OptionKind kind, std::string_view nameList, std::string_view usage,
+                             std::string_view defaultValue = {},
+                             ValueKind valueKind = ValueKind::kText)
+      : kind(kind),
+        names(nameList),
+        usage(usage),
+        defaultValue(defaultValue),
+        valueKind(valueKind) {}
+
+  OptionKind kind;
+  OptionNames names;  // split from a list such as "config, c", long name first
+  std::string_view usage;
+  std::string_view defaultValue;  // text options only
+  ValueKind valueKind;            // text options only
+
+  friend constexpr bool operator==(const OptionDescriptor&, const OptionDescriptor&) = default;
+};
+
+// Writes through the context's streams and returns success or an error.
+using CommandAction = Result (*)(const RunContext& context);
 
 struct CommandDescriptor {
   std::string_view name{};
-  std::vector<std::string_view> aliases{};
-  std::string_view usage{};      // one line in the application's command listing
-  std::string_view usageText{};  // the command screen's usage line; generated when empty
-  std::string_view argsUsage{};  // positional-argument hint of a generated usage line
-  std::vector<OptionDescriptor> options{};
-  CommandAction action{};
-  std::string helpName{};  // filled by completeDescriptor when empty
+  std::span<const std::string_view> aliases{};
+  // A one-line description: the command's line in the application's command listing.
+  std::string_view usage{};
+  // The whole usage line of the command's help screen; one is composed when it is empty.
+  std::string_view usageText{};
+  // A hint for the positional arguments in a composed usage line, such as "[command]".
+  std::string_view argsUsage{};
+  std::span<const OptionDescriptor> options{};
+  CommandAction action = nullptr;
 };
 
 struct Author {
@@ -47,16 +104,63 @@ struct Author {
 
 struct AppDescriptor {
   std::string_view name{};
-  std::string_view helpName{};  // base name of the invocation name
-  std::string_view usage{};
+  std::string_view usage{};  // a one-line description of the application
   std::string_view version{};
-  std::vector<Author> authors{};
+  std::span<const Author> authors{};
   std::string_view copyright{};
-  std::vector<OptionDescriptor> options{};
-  std::vector<CommandDescriptor> commands{};
-  CommandAction defaultAction{};
-  OutputStream* output = nullptr;
-  bool setUpDone = false;
+  std::span<const OptionDescriptor> options{};
+  std::span<const CommandDescriptor> commands{};
+  // Runs when the command line names no command; null means the built-in help command's.
+  CommandAction defaultAction = nullptr;
 };
+
+// The layer's own options, which it lists beside a table's.
+inline constexpr OptionDescriptor kHelpOption{OptionKind::kBoolean, "help, h", "show help"};
+inline constexpr OptionDescriptor kVersionOption{OptionKind::kBoolean, "version, v",
+                                                 "print the version"};
+
+// The entries of one level as a run sees them: the table's own, then at most two that the
+// layer adds beside them (the built-in help command, or the help and version options).
+template <class Descriptor>
+class DescriptorList {
+ public:
+  class Iterator {
+   public:
+    constexpr Iterator(const DescriptorList* list, std::size_t index)
+        : list_(list), index_(index) {}
+    constexpr const Descriptor& operator*() const { return (*list_)[index_]; }
+    constexpr const Descriptor* operator->() const { return &(*list_)[index_]; }
+    constexpr Iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    constexpr bool operator==(const Iterator& other) const { return index_ == other.index_; }
+
+   private:
+    const DescriptorList* list_;
+    std::size_t index_;
+  };
+
+  constexpr explicit DescriptorList(std::span<const Descriptor> declared) : declared_(declared) {}
+
+  constexpr void add(const Descriptor& builtin) { added_[addedCount_++] = &builtin; }
+
+  constexpr std::size_t size() const { return declared_.size() + addedCount_; }
+  constexpr bool empty() const { return size() == 0; }
+  constexpr const Descriptor& operator[](std::size_t index) const {
+    return index < declared_.size() ? declared_[index] : *added_[index - declared_.size()];
+  }
+  constexpr Iterator begin() const { return Iterator(this, 0); }
+  constexpr Iterator end() const { return Iterator(this, size()); }
+  constexpr std::span<const Descriptor> declared() const { return declared_; }
+
+ private:
+  std::span<const Descriptor> declared_;
+  std::array<const Descriptor*, 2> added_{};
+  std::size_t addedCount_ = 0;
+};
+
+using OptionList = DescriptorList<OptionDescriptor>;
+using CommandList = DescriptorList<CommandDescriptor>;
 
 }  // namespace cmdline

@@ -3,84 +3,75 @@
 #include <algorithm>
 
 #include "cmdline/help_screens.h"
-#include "cmdline/option_set.h"
-#include "cmdline/run.h"
+#include "cmdline/levels.h"
+#include "cmdline/run_context.h"
 
 namespace cmdline {
 namespace {
 
-bool answersTo(const CommandDescriptor& command, std::string_view word) {
-  return command.name == word ||
-         std::find(command.aliases.begin(), command.aliases.end(), word) != command.aliases.end();
+bool isTerminator(const char* token) {
+  return token[0] == '-' && token[1] == '-' && token[2] == '\0';
 }
 
-bool isOptionLike(std::string_view token) {
-  return token.size() > 1 && token[0] == '-';
+// Starts with "-" and is not exactly "-".
+bool isOptionLike(const char* token) {
+  return token[0] == '-' && token[1] != '\0';
 }
 
 }  // namespace
 
-const CommandDescriptor* findCommand(std::span<const CommandDescriptor> table,
-                                     std::string_view word) {
-  if (word.empty()) {
-    return nullptr;
+CommandArguments::CommandArguments(Tokens tokens) : tokens_(tokens) {
+  std::size_t firstOption = 0;
+  while (firstOption < tokens.size() && !isOptionLike(tokens[firstOption])) {
+    ++firstOption;
   }
-  for (const CommandDescriptor& command : table) {
-    if (answersTo(command, word)) {
-      return &command;
-    }
+  // No option-like token, one that starts the list, or a "--" before any: nothing moves.
+  if (firstOption == 0 || firstOption == tokens.size() || isTerminator(tokens[firstOption])) {
+    return;
   }
-  return nullptr;
-}
-
-std::vector<std::string_view> reorderCommandArguments(std::span<const std::string_view> tokens) {
-  const auto terminator = std::find(tokens.begin(), tokens.end(), std::string_view("--"));
-  const auto firstOption = std::find_if(tokens.begin(), terminator, isOptionLike);
-  std::vector<std::string_view> parseList(tokens.begin(), tokens.end());
+  std::size_t terminator = firstOption + 1;
+  while (terminator < tokens.size() && !isTerminator(tokens[terminator])) {
+    ++terminator;
+  }
+  const char** reordered = inline_.data();
+  if (tokens.size() > kInlineTokens) {
+    heap_ = std::make_unique_for_overwrite<const char*[]>(tokens.size());
+    reordered = heap_.get();
+  }
   // The stretch of options moves as a whole, so separate values stay with their options.
-  std::rotate(parseList.begin(), parseList.begin() + (firstOption - tokens.begin()),
-              parseList.begin() + (terminator - tokens.begin()));
-  return parseList;
+  const auto end = std::copy(tokens.begin() + firstOption, tokens.begin() + terminator, reordered);
+  std::copy(tokens.begin(), tokens.begin() + firstOption, end);
+  std::copy(tokens.begin() + terminator, tokens.end(), end + firstOption);
+  tokens_ = Tokens(reordered, tokens.size());
 }
 
 Result runCommand(const CommandDescriptor& command, const RunContext& parentContext) {
-  // The help option goes into a private copy: the table's descriptor, which the help
-  // screens list, keeps its declared options.
-  CommandDescriptor runnable = command;
-  runnable.options.push_back(builtinHelpOption());
-
-  const std::vector<std::string_view> parseList =
-      reorderCommandArguments(positionalTail(parentContext.optionSet));
-  RunContext context{parentContext.app, &runnable, buildOptionSet(runnable.options),
-                     &parentContext};
-  const Result parseResult = parseOptions(context.optionSet, parseList);
-  Result normaliseResult = normaliseOptionForms(context.optionSet, runnable.options);
-  OutputStream& output = *context.app.output;
+  const CommandArguments parseList(positionalTail(parentContext.optionSet));
+  OptionSet optionSet(commandOptions(command));
+  const Result parseResult = parseOptions(optionSet, parseList.tokens());
+  const Result normaliseResult = normaliseOptionForms(optionSet);
+  const RunContext context{parentContext.invocation, &command, optionSet, &parentContext};
+  OutputStream& output = context.output();
 
   if (normaliseResult) {
-    writeJoined(output, {normaliseResult->message, "\n\n"});
-    showCommandHelp(context, command.name);
+    writeErrorLine(output, {}, *normaliseResult, "\n\n");
+    showCommandScreen(context, command);
     return normaliseResult;
   }
   if (parseResult) {
-    writeJoined(output, {"Incorrect Usage: ", parseResult->message, "\n\n"});
-    showCommandHelp(context, command.name);
+    writeErrorLine(output, "Incorrect Usage: ", *parseResult, "\n\n");
+    showCommandScreen(context, command);
     return parseResult;
   }
-  if (optionBool(context.optionSet, "h") || optionBool(context.optionSet, "help")) {
-    showCommandHelp(context, command.name);
-    return std::nullopt;
+  for (std::string_view name : kHelpOption.names) {
+    if (optionBool(optionSet, name)) {
+      showCommandScreen(context, command);
+      return std::nullopt;
+    }
   }
-  Result result = invokeAction(runnable.action, context);
-  applyExitStatus(result);
+  Result result = invokeAction(command.action, context);
+  applyExitStatus(result, context.invocation.errors);
   return result;
-}
-
-Result helpTopicAction(const RunContext& context) {
-  if (!hasPositionals(context.optionSet)) {
-    return showAppHelp(context);
-  }
-  return showCommandHelp(context, firstPositional(context.optionSet));
 }
 
 }  // namespace cmdline

@@ -1,29 +1,43 @@
-// Command dispatch: choosing the command, reordering its arguments, running it.
+// Command dispatch: reordering a command's arguments and running the command.
 #pragma once
 
-#include <span>
-#include <string_view>
-#include <vector>
+#include <array>
+#include <cstddef>
+#include <memory>
 
 #include "cmdline/descriptors.h"
 #include "cmdline/errors.h"
+#include "cmdline/option_set.h"
 
 namespace cmdline {
 
 struct RunContext;
 
-// The first command, in table order, among whose names `word` occurs exactly.
-const CommandDescriptor* findCommand(std::span<const CommandDescriptor> table,
-                                     std::string_view word);
+// The tokens a command's option set parses. Most command lines need no reordering and are
+// viewed where they stand; a reordered list is held inline unless it is long.
+class CommandArguments {
+ public:
+  explicit CommandArguments(Tokens afterCommandWord);
+  CommandArguments(const CommandArguments&) = delete;
+  CommandArguments& operator=(const CommandArguments&) = delete;
+
+  Tokens tokens() const { return tokens_; }
+
+ private:
+  static constexpr std::size_t kInlineTokens = 64;
+
+  std::array<const char*, kInlineTokens> inline_;
+  std::unique_ptr<const char*[]> heap_;
+  Tokens tokens_;
+};
 
 // Moves the first run of option-like tokens (up to a "--") in front of the positional
 // arguments that precede it, so options may follow positional arguments.
-std::vector<std::string_view> reorderCommandArguments(std::span<const std::string_view> tokens);
+inline CommandArguments reorderCommandArguments(Tokens afterCommandWord) {
+  return CommandArguments(afterCommandWord);
+}
 
 // Runs `command` with the tokens after the command word in the parent's positionals.
 Result runCommand(const CommandDescriptor& command, const RunContext& parentContext);
-
-// The built-in help command's action, also the application's default action.
-Result helpTopicAction(const RunContext& context);
 
 }  // namespace cmdline

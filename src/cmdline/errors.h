@@ -1,57 +1,75 @@
-// Error values that travel up the call chain, and the process exit statuses.
+// Error values that travel up the call chain, and the one mapping of a run's outcome to
+// the process exit status.
 #pragma once
 
 #include <optional>
-#include <string>
+#include <string_view>
 
 namespace cmdline {
+
+class TextBuffer;
 
 // Every exit status the program can end with, named once.
 enum ExitStatus : int {
   kExitSuccess = 0,
+  kExitFailure = 1,  // a refused write, exhausted memory, or an action's own failure
   kExitUsageError = 2,
   kExitUnknownHelpTopic = 3,
 };
 
+// What went wrong, and so how the message reads. The texts an error names are views into
+// the command line or the table, which outlive every error.
 enum class ErrorKind {
   // Malformed option input, found while parsing a level's tokens.
-  kBadFlagSyntax,
-  kUndefinedFlag,
-  kInvalidBooleanValue,
-  kMissingFlagValue,
+  kBadFlagSyntax,        // subject: the token
+  kUndefinedFlag,        // subject: the name
+  kInvalidBooleanValue,  // subject: the value; detail: the name
+  kMissingFlagValue,     // subject: the name
   // Two names of one option given at one level, found while normalising.
-  kTwoFormsOfFlag,
-  // Asks for a particular process exit status.
-  kExitCode,
+  kTwoFormsOfFlag,  // subject: the later name; detail: the name given first in the list
+  // Errors that ask for a particular exit status.
+  kExitCode,     // subject: the message
+  kNoHelpTopic,  // subject: the topic
   // Any other failure of a command action.
-  kAction,
+  kAction,  // subject: the message
 };
 
 struct Error {
   ErrorKind kind;
-  std::string message;
-  int exitStatus = kExitSuccess;  // meaningful for kExitCode only
+  std::string_view subject{};
+  std::string_view detail{};
+  int exitStatus = kExitFailure;  // the status of kExitCode and kNoHelpTopic
 };
 
 // An empty Result is success.
 using Result = std::optional<Error>;
 
-inline Error exitCodeError(std::string message, int exitStatus) {
-  return Error{ErrorKind::kExitCode, std::move(message), exitStatus};
+constexpr Error exitCodeError(std::string_view message, int exitStatus) {
+  return Error{ErrorKind::kExitCode, message, {}, exitStatus};
 }
 
-inline bool isExitCodeError(const Result& result) {
-  return result && result->kind == ErrorKind::kExitCode;
+constexpr bool isExitCodeError(const Result& result) {
+  return result && (result->kind == ErrorKind::kExitCode || result->kind == ErrorKind::kNoHelpTopic);
 }
 
 // Parse and normalisation errors: the command line itself was malformed.
-inline bool isUsageError(const Result& result) {
-  return result && result->kind != ErrorKind::kExitCode && result->kind != ErrorKind::kAction;
+constexpr bool isUsageError(const Result& result) {
+  return result && !isExitCodeError(result) && result->kind != ErrorKind::kAction;
 }
 
-// The status the process ends with when a run returns to the entry point.
-inline int exitStatusFor(const Result& result) {
-  return isUsageError(result) ? kExitUsageError : kExitSuccess;
+// Appends the error's message, without a line end.
+void appendErrorMessage(TextBuffer& out, const Error& error);
+
+// The status the process ends with. A run that would succeed fails when any of its writes
+// was refused: the caller must learn that its output was lost.
+constexpr int exitStatusFor(const Result& result, bool writeRefused) {
+  if (!result) {
+    return writeRefused ? kExitFailure : kExitSuccess;
+  }
+  if (isExitCodeError(result)) {
+    return result->exitStatus;
+  }
+  return isUsageError(result) ? kExitUsageError : kExitFailure;
 }
 
 }  // namespace cmdline

@@ -1,179 +1,196 @@
 #include "cmdline/help_screens.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "cmdline/column_aligner.h"
-#include "cmdline/dispatch.h"
+#include "cmdline/command_lookup.h"
 #include "cmdline/option_lines.h"
-#include "cmdline/run.h"
+#include "cmdline/run_context.h"
+#include "cmdline/text_buffer.h"
 
 namespace cmdline {
 namespace {
 
-void appendCommandLines(std::string& screen, const AppDescriptor& app) {
-  for (const CommandDescriptor& command : app.commands) {
-    screen += "     ";
-    screen += command.name;
-    for (std::string_view alias : command.aliases) {
-      screen += ", ";
-      screen += alias;
+// Feeds a screen to the column aligner piece by piece. After a refused write the rest of
+// the screen is dropped: one failure, one report.
+class ScreenWriter {
+ public:
+  explicit ScreenWriter(const Invocation& invocation)
+      : invocation_(invocation), aligner_(invocation.output) {}
+
+  ScreenWriter& operator<<(std::string_view text) {
+    if (!failure_) {
+      failure_ = aligner_.write(text);
     }
-    screen += '\t';
-    screen += command.usage;
-    screen += '\n';
+    return *this;
+  }
+
+  // Every screen ends with a line without a TAB, so nothing is held at its end.
+  void finish() {
+    if (!failure_) {
+      aligner_.flush();
+      return;
+    }
+    const char* debug = std::getenv(kErrorDebugVariable);
+    if (debug == nullptr || *debug == '\0') {
+      return;
+    }
+    TextBuffer report;
+    report.append("CLI TEMPLATE ERROR: ");
+    appendWriteError(report, *failure_);
+    report.push_back('\n');
+    invocation_.errors.write(report.view());
+  }
+
+ private:
+  const Invocation& invocation_;
+  ColumnAligner aligner_;
+  std::optional<WriteError> failure_;
+};
+
+void writeCommandLines(ScreenWriter& screen, const CommandList& commands) {
+  for (const CommandDescriptor& command : commands) {
+    screen << "     " << command.name;
+    for (std::string_view alias : command.aliases) {
+      screen << ", " << alias;
+    }
+    screen << "\t" << command.usage << "\n";
   }
 }
 
-void appendOptionLines(std::string& screen, std::span<const OptionDescriptor> options) {
+template <class Options>
+void writeOptionLines(ScreenWriter& screen, const Options& options) {
   for (const OptionDescriptor& option : options) {
-    screen += "   ";
-    screen += optionHelpLine(option);
-    screen += '\n';
+    TextBuffer line;
+    line.append("   ");
+    appendOptionHelpLine(line, option);
+    line.push_back('\n');
+    screen << line.view();
   }
 }
 
 // The OPTIONS section of the command screens, closed by a line of three spaces.
-void appendOptionsSection(std::string& screen, std::span<const OptionDescriptor> options) {
+template <class Options>
+void writeOptionsSection(ScreenWriter& screen, const Options& options) {
   if (options.empty()) {
     return;
   }
-  screen += "\nOPTIONS:\n";
-  appendOptionLines(screen, options);
-  screen += "   \n";
+  screen << "\nOPTIONS:\n";
+  writeOptionLines(screen, options);
+  screen << "   \n";
 }
 
-void appendNameSection(std::string& screen, std::string_view name, std::string_view usage) {
-  screen += "NAME:\n   ";
-  screen += name;
-  screen += " - ";
-  screen += usage;
-  screen += "\n\nUSAGE:\n   ";
-}
-
-std::string appHelpScreen(const AppDescriptor& app) {
-  std::string screen;
-  screen.reserve(1024);
-  screen += "NAME:\n   ";
-  screen += app.name;
+void writeAppScreen(const Invocation& invocation) {
+  const AppDescriptor& app = invocation.app;
+  ScreenWriter screen(invocation);
+  screen << "NAME:\n   " << app.name;
   if (!app.usage.empty()) {
-    screen += " - ";
-    screen += app.usage;
+    screen << " - " << app.usage;
   }
-  screen += "\n\nUSAGE:\n   ";
-  screen += app.helpName;
-  if (!app.options.empty()) {
-    screen += " [global options]";
-  }
-  if (!app.commands.empty()) {
-    screen += " command [command options]";
-  }
-  screen += " [arguments...]\n";
+  TextBuffer synopsis;
+  appendAppSynopsis(synopsis, invocation.options, invocation.commands);
+  screen << "\n\nUSAGE:\n   " << invocation.helpName << " " << synopsis.view() << "\n";
   if (!app.version.empty()) {
-    screen += "\nVERSION:\n   ";
-    screen += app.version;
-    screen += '\n';
+    screen << "\nVERSION:\n   " << app.version << "\n";
   }
   if (!app.authors.empty()) {
-    screen += app.authors.size() == 1 ? "\nAUTHOR:\n" : "\nAUTHORS:\n";
+    screen << (app.authors.size() == 1 ? "\nAUTHOR:\n" : "\nAUTHORS:\n");
     for (const Author& author : app.authors) {
-      screen += "   ";
-      screen += author.name;
+      screen << "   " << author.name;
       if (!author.email.empty()) {
-        screen += " <";
-        screen += author.email;
-        screen += '>';
+        screen << " <" << author.email << ">";
       }
-      screen += '\n';
+      screen << "\n";
     }
   }
-  if (!app.commands.empty()) {
-    screen += "\nCOMMANDS:\n";
-    appendCommandLines(screen, app);
+  if (!invocation.commands.empty()) {
+    screen << "\nCOMMANDS:\n";
+    writeCommandLines(screen, invocation.commands);
   }
-  if (!app.options.empty()) {
-    screen += "\nGLOBAL OPTIONS:\n";
-    appendOptionLines(screen, app.options);
+  if (!invocation.options.empty()) {
+    screen << "\nGLOBAL OPTIONS:\n";
+    writeOptionLines(screen, invocation.options);
   }
   if (!app.copyright.empty()) {
-    screen += "\nCOPYRIGHT:\n   ";
-    screen += app.copyright;
-    screen += '\n';
+    screen << "\nCOPYRIGHT:\n   " << app.copyright << "\n";
   }
-  return screen;
+  screen.finish();
 }
 
-std::string commandHelpScreen(const CommandDescriptor& command) {
-  std::string screen;
-  screen.reserve(1024);
-  appendNameSection(screen, command.helpName, command.usage);
-  if (!command.usageText.empty()) {
-    screen += command.usageText;
-  } else {
-    screen += command.helpName;
-    if (!command.options.empty()) {
-      screen += " [command options]";
-    }
-    screen += ' ';
-    screen += command.argsUsage.empty() ? "[arguments...]" : command.argsUsage;
-  }
-  screen += '\n';
-  appendOptionsSection(screen, command.options);
-  return screen;
+void writeCommandScreen(const Invocation& invocation, const CommandDescriptor& command) {
+  ScreenWriter screen(invocation);
+  screen << "NAME:\n   " << invocation.helpName << " " << command.name << " - " << command.usage
+         << "\n\nUSAGE:\n   ";
+  TextBuffer usageLine;
+  appendCommandUsageLine(usageLine, command, invocation.helpName);
+  screen << usageLine.view() << "\n";
+  writeOptionsSection(screen, command.options);
+  screen.finish();
 }
 
-std::string commandOverviewScreen(const AppDescriptor& app) {
-  std::string screen;
-  screen.reserve(1024);
-  appendNameSection(screen, app.helpName, app.usage);
-  screen += app.helpName;
-  screen += " command";
-  if (!app.options.empty()) {
-    screen += " [command options]";
+void writeOverviewScreen(const Invocation& invocation) {
+  const AppDescriptor& app = invocation.app;
+  ScreenWriter screen(invocation);
+  screen << "NAME:\n   " << invocation.helpName << " - " << app.usage << "\n\nUSAGE:\n   "
+         << invocation.helpName << " command";
+  if (!invocation.options.empty()) {
+    screen << " [command options]";
   }
-  screen += " [arguments...]\n\nCOMMANDS:\n";
-  appendCommandLines(screen, app);
-  appendOptionsSection(screen, app.options);
-  return screen;
-}
-
-void reportRenderFailure(const WriteError& error) {
-  const char* debug = std::getenv("CLI_TEMPLATE_ERROR_DEBUG");
-  if (debug == nullptr || *debug == '\0') {
-    return;
-  }
-  writeJoined(*errorStream, {"CLI TEMPLATE ERROR: ", describeWriteError(error), "\n"});
+  screen << " [arguments...]\n\nCOMMANDS:\n";
+  writeCommandLines(screen, invocation.commands);
+  writeOptionsSection(screen, invocation.options);
+  screen.finish();
 }
 
 }  // namespace
 
-void renderHelpScreen(OutputStream& output, std::string_view screenText) {
-  ColumnAligner aligner(output);
-  if (std::optional<WriteError> error = aligner.write(screenText)) {
-    reportRenderFailure(*error);
+void appendAppSynopsis(TextBuffer& out, const OptionList& options, const CommandList& commands) {
+  if (!options.empty()) {
+    out.append("[global options] ");
+  }
+  if (!commands.empty()) {
+    out.append("command [command options] ");
+  }
+  out.append("[arguments...]");
+}
+
+void appendCommandUsageLine(TextBuffer& out, const CommandDescriptor& command,
+                            std::string_view invocationName) {
+  if (!command.usageText.empty()) {
+    out.append(command.usageText);
     return;
   }
-  aligner.flush();  // every screen ends with a line without a TAB, so nothing is held here
+  out.append(invocationName);
+  out.push_back(' ');
+  out.append(command.name);
+  if (!command.options.empty()) {
+    out.append(" [command options]");
+  }
+  out.push_back(' ');
+  out.append(command.argsUsage.empty() ? "[arguments...]" : command.argsUsage);
 }
 
 Result showAppHelp(const RunContext& context) {
-  renderHelpScreen(*context.app.output, appHelpScreen(context.app));
+  writeAppScreen(context.invocation);
   return std::nullopt;
 }
 
+void showCommandScreen(const RunContext& context, const CommandDescriptor& command) {
+  writeCommandScreen(context.invocation, command);
+}
+
 Result showCommandHelp(const RunContext& context, std::string_view topic) {
-  const AppDescriptor& app = context.app;
+  const Invocation& invocation = context.invocation;
   if (topic.empty()) {
-    renderHelpScreen(*app.output, commandOverviewScreen(app));
+    writeOverviewScreen(invocation);
     return std::nullopt;
   }
-  if (const CommandDescriptor* command = findCommand(app.commands, topic)) {
-    renderHelpScreen(*app.output, commandHelpScreen(*command));
+  if (const CommandDescriptor* command = findCommand(invocation.commands, topic)) {
+    writeCommandScreen(invocation, *command);
     return std::nullopt;
   }
-  std::string message = "No help topic for '";
-  message += topic;
-  message += '\'';
-  return exitCodeError(std::move(message), kExitUnknownHelpTopic);
+  return Error{ErrorKind::kNoHelpTopic, topic, {}, kExitUnknownHelpTopic};
 }
 
 }  // namespace cmdline

@@ -3,12 +3,18 @@
 
 #include <string_view>
 
+#include "cmdline/descriptors.h"
 #include "cmdline/errors.h"
-#include "cmdline/output_stream.h"
 
 namespace cmdline {
 
+class OutputStream;
+class TextBuffer;
 struct RunContext;
+
+// When set to a non-empty value, a help screen that could not be written is reported on
+// the error stream.
+inline constexpr char kErrorDebugVariable[] = "CLI_TEMPLATE_ERROR_DEBUG";
 
 // Always succeeds: a write failure is handled while rendering.
 Result showAppHelp(const RunContext& context);
@@ -17,9 +23,16 @@ Result showAppHelp(const RunContext& context);
 // screen. Anything else: an ExitCodeError with status 3, and nothing written.
 Result showCommandHelp(const RunContext& context, std::string_view topic);
 
-// Writes `screenText` through a fresh column aligner. On a refused write the rest of the
-// screen is dropped and, when CLI_TEMPLATE_ERROR_DEBUG is not empty, one line reporting
-// the failure goes to errorStream.
-void renderHelpScreen(OutputStream& output, std::string_view screenText);
+// The help screen of `command`, which the run already holds.
+void showCommandScreen(const RunContext& context, const CommandDescriptor& command);
+
+// The application's usage line after its name: "[global options] command [command
+// options] [arguments...]", each bracket only where the application has options, commands.
+void appendAppSynopsis(TextBuffer& out, const OptionList& options, const CommandList& commands);
+
+// A command's usage line: its usageText, or one composed from its help name ("<invocation
+// name> <command name>"), its options and its argsUsage.
+void appendCommandUsageLine(TextBuffer& out, const CommandDescriptor& command,
+                            std::string_view invocationName);
 
 }  // namespace cmdline

@@ -1,9 +1,8 @@
 #include "cmdline/option_lines.h"
 
-#include "cmdline/option_set.h"
-#include "cmdline/output_stream.h"
-#include "cmdline/run.h"
+#include "cmdline/run_context.h"
 #include "cmdline/text.h"
+#include "cmdline/text_buffer.h"
 
 namespace cmdline {
 namespace {
@@ -26,48 +25,53 @@ UsageParts splitPlaceholder(std::string_view usage) {
 
 }  // namespace
 
-std::string optionHelpLine(const OptionDescriptor& option) {
-  const UsageParts parts = splitPlaceholder(option.usage);
-  std::string_view placeholder = parts.placeholder;
+void appendOptionNamesPart(TextBuffer& out, const OptionDescriptor& option) {
+  std::string_view placeholder = splitPlaceholder(option.usage).placeholder;
   if (placeholder.empty() && option.kind == OptionKind::kText) {
     placeholder = "value";
   }
-
-  std::string line;
-  // Room for the names with their dashes and placeholders, the TAB and the usage part, so
-  // that the pieces are not copied again and again as the line grows.
-  line.reserve(2 * option.name.size() + 4 * placeholder.size() + option.usage.size() +
-               option.defaultValue.size() + 32);
   bool firstName = true;
-  for (std::string_view name : splitOptionNames(option.name)) {
-    line += firstName ? "" : ", ";
+  for (std::string_view name : option.names) {
+    out.append(firstName ? "" : ", ");
     firstName = false;
-    line += name.size() == 1 ? "-" : "--";
-    line += name;
+    out.append(name.size() == 1 ? "-" : "--");
+    out.append(name);
     if (!placeholder.empty()) {
-      line += ' ';
-      line += placeholder;
+      out.push_back(' ');
+      out.append(placeholder);
     }
   }
-  line += '\t';
+}
 
-  std::string usage;
-  usage.reserve(option.usage.size() + option.defaultValue.size() + 16);
-  usage += parts.beforeQuote;
-  usage += parts.placeholder;
-  usage += parts.afterQuote;
+void appendOptionUsagePart(TextBuffer& out, const OptionDescriptor& option) {
+  const UsageParts parts = splitPlaceholder(option.usage);
+  TextBuffer usage;
+  usage.append(parts.beforeQuote);
+  usage.append(parts.placeholder);
+  usage.append(parts.afterQuote);
   if (option.kind == OptionKind::kText && !option.defaultValue.empty()) {
-    usage += " (default: ";
+    usage.append(" (default: ");
     appendQuotedText(usage, option.defaultValue);
-    usage += ')';
+    usage.push_back(')');
   }
-  line += trimWhiteSpace(usage);
-  return line;
+  out.append(trimWhiteSpace(usage.view()));
+}
+
+void appendOptionHelpLine(TextBuffer& out, const OptionDescriptor& option) {
+  appendOptionNamesPart(out, option);
+  out.push_back('\t');
+  appendOptionUsagePart(out, option);
 }
 
 void showVersion(const RunContext& context) {
+  const AppDescriptor& app = context.invocation.app;
+  TextBuffer line;
+  line.append(app.name);
+  line.append(" version ");
+  line.append(app.version);
+  line.push_back('\n');
   // A failed version line is not reported: the run ends the same either way.
-  writeJoined(*context.app.output, {context.app.name, " version ", context.app.version, "\n"});
+  context.output().write(line.view());
 }
 
 }  // namespace cmdline

@@ -1,18 +1,25 @@
-// The help line of one option, and the version line.
+// The help line of one option, its two parts, and the version line.
 #pragma once
-
-#include <string>
 
 #include "cmdline/descriptors.h"
 
 namespace cmdline {
 
+class TextBuffer;
 struct RunContext;
 
-// Names part, one TAB, usage part; no indentation and no line end.
-std::string optionHelpLine(const OptionDescriptor& option);
+// Each name with its dashes ("-" before a one-byte name, "--" before a longer one) and
+// the value placeholder, joined with ", ": "--config value, -c value".
+void appendOptionNamesPart(TextBuffer& out, const OptionDescriptor& option);
 
-// "<name> version <version>\n" on the application's output; a failed write is ignored.
+// The usage text without the back-quotes around its placeholder, then the default of a
+// text option in quoted form, trimmed of white space.
+void appendOptionUsagePart(TextBuffer& out, const OptionDescriptor& option);
+
+// Names part, one TAB, usage part; no indentation and no line end.
+void appendOptionHelpLine(TextBuffer& out, const OptionDescriptor& option);
+
+// "<name> version <version>\n" on the run's output; a failed write is not reported.
 void showVersion(const RunContext& context);
 
 }  // namespace cmdline

@@ -1,109 +1,46 @@
 #include "cmdline/option_set.h"
 
-#include <algorithm>
-#include <array>
-#include <utility>
-
-#include "cmdline/text.h"
+#include <bit>
 
 namespace cmdline {
 namespace {
 
-Error parseError(ErrorKind kind, std::string_view prefix, std::string_view detail) {
-  std::string message;
-  message.reserve(prefix.size() + detail.size());
-  message += prefix;
-  message += detail;
-  return Error{kind, std::move(message)};
-}
-
-Error invalidBooleanError(std::string_view value, std::string_view name) {
-  std::string message = "invalid boolean value ";
-  appendQuotedText(message, value);
-  message += " for -";
-  message += name;
-  message += ": parsing ";
-  appendQuotedText(message, value);
-  message += ": invalid syntax";
-  return Error{ErrorKind::kInvalidBooleanValue, std::move(message)};
+bool isBitSet(std::uint8_t bits, std::size_t index) {
+  return (bits >> index & 1U) != 0;
 }
 
 }  // namespace
 
-OptionNames::Iterator::Iterator(std::string_view nameList, bool atEnd)
-    : rest_(nameList), morePieces_(!atEnd), atEnd_(atEnd) {
-  if (!atEnd_) {
-    ++*this;
+OptionSet::OptionSet(const OptionList& options) : options_(options) {
+  for (std::size_t index = 0; index < options_.size(); ++index) {
+    values_[index].text = options_[index].defaultValue;
   }
 }
 
-OptionNames::Iterator& OptionNames::Iterator::operator++() {
-  if (!morePieces_) {
-    atEnd_ = true;
-    return *this;
-  }
-  std::size_t comma = 0;
-  while (comma < rest_.size() && rest_[comma] != ',') {
-    ++comma;
-  }
-  current_ = trimSpaces(std::string_view(rest_.data(), comma));
-  if (comma == rest_.size()) {
-    morePieces_ = false;
-  } else {
-    rest_.remove_prefix(comma + 1);
-  }
-  return *this;
-}
-
-std::size_t OptionNames::size() const {
-  // One name more than there are commas, empty pieces included.
-  return 1 + static_cast<std::size_t>(std::count(nameList_.begin(), nameList_.end(), ','));
-}
-
-std::string_view OptionEntry::textForm() const {
-  if (kind == OptionKind::kBoolean) {
-    return booleanValue ? "true" : "false";
-  }
-  return textValue;
-}
-
-const OptionEntry* OptionSet::find(std::string_view name) const {
-  // Names of one level are short and mostly differ in length or first letter: testing
-  // those first keeps the byte comparison for the one entry that matches.
-  for (const OptionEntry& entry : entries) {
-    if (entry.name.size() == name.size() && (name.empty() || entry.name[0] == name[0]) &&
-        entry.name == name) {
-      return &entry;
-    }
-  }
-  return nullptr;
-}
-
-OptionEntry* OptionSet::find(std::string_view name) {
-  return const_cast<OptionEntry*>(std::as_const(*this).find(name));
-}
-
-OptionSet buildOptionSet(std::span<const OptionDescriptor> descriptors) {
-  OptionSet set;
-  // Most options have a long and a short name; counting them exactly costs another pass.
-  set.entries.reserve(2 * descriptors.size());
-  for (const OptionDescriptor& descriptor : descriptors) {
-    for (std::string_view name : splitOptionNames(descriptor.name)) {
-      OptionEntry& entry = set.entries.emplace_back();
-      entry.name = name;
-      entry.kind = descriptor.kind;
-      if (descriptor.kind == OptionKind::kText) {
-        entry.textValue = descriptor.defaultValue;
+std::optional<NameMatch> OptionSet::find(std::string_view name) const {
+  for (std::size_t option = 0; option < options_.size(); ++option) {
+    const OptionNames& names = options_[option].names;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+      if (names[index] == name) {
+        return NameMatch{option, index};
       }
     }
   }
-  return set;
+  return std::nullopt;
+}
+
+bool OptionSet::given(std::string_view name) const {
+  const std::optional<NameMatch> match = find(name);
+  if (!match) {
+    return false;
+  }
+  const std::uint8_t typed = values_[match->option].typedNames;
+  return normalised_ ? typed != 0 : isBitSet(typed, match->name);
 }
 
 std::optional<bool> parseBooleanText(std::string_view text) {
-  static constexpr std::array<std::string_view, 6> kTrue = {"1", "t", "T", "TRUE", "true", "True"};
-  static constexpr std::array<std::string_view, 6> kFalse = {"0",     "f",     "F",
-                                                             "FALSE", "false", "False"};
+  static constexpr std::string_view kTrue[] = {"1", "t", "T", "TRUE", "true", "True"};
+  static constexpr std::string_view kFalse[] = {"0", "f", "F", "FALSE", "false", "False"};
   for (std::string_view accepted : kTrue) {
     if (text == accepted) {
       return true;
@@ -117,145 +54,103 @@ std::optional<bool> parseBooleanText(std::string_view text) {
   return std::nullopt;
 }
 
-Result parseOptions(OptionSet& set, std::span<const std::string_view> tokens) {
+Result parseOptions(OptionSet& set, Tokens tokens) {
   std::size_t next = 0;  // the first remaining token; nothing is ever shifted
   while (next < tokens.size()) {
-    const std::string_view token = tokens[next];
-    if (token.size() < 2 || token[0] != '-') {
+    const char* const token = tokens[next];
+    // Shorter than two bytes, or not starting with a dash: the positionals begin here.
+    if (token[0] != '-' || token[1] == '\0') {
       break;
     }
-    if (token == "--") {
+    if (token[1] == '-' && token[2] == '\0') {
       ++next;
       break;
     }
-    std::string_view namePart = token.substr(token[1] == '-' ? 2 : 1);
-    if (!namePart.empty() && (namePart[0] == '-' || namePart[0] == '=')) {
-      return parseError(ErrorKind::kBadFlagSyntax, "bad flag syntax: ", token);
+    const char* const namePart = token + (token[1] == '-' ? 2 : 1);
+    if (namePart[0] == '-' || namePart[0] == '=') {
+      return Error{ErrorKind::kBadFlagSyntax, token};
     }
     ++next;
 
-    std::string_view name = namePart;
-    std::optional<std::string_view> attachedValue;
-    if (const std::size_t equals = namePart.find('=', 1); equals != std::string_view::npos) {
-      name = namePart.substr(0, equals);
-      attachedValue = namePart.substr(equals + 1);
+    // The name runs to the first "=" after its first byte; the rest is an attached value.
+    std::size_t nameLength = 1;
+    while (namePart[nameLength] != '\0' && namePart[nameLength] != '=') {
+      ++nameLength;
     }
+    const std::string_view name(namePart, nameLength);
+    const bool hasAttachedValue = namePart[nameLength] == '=';
+    const std::string_view attachedValue =
+        hasAttachedValue ? std::string_view(namePart + nameLength + 1) : std::string_view();
 
-    OptionEntry* entry = set.find(name);
-    if (entry == nullptr) {
-      return parseError(ErrorKind::kUndefinedFlag, "flag provided but not defined: -", name);
+    const std::optional<NameMatch> match = set.find(name);
+    if (!match) {
+      return Error{ErrorKind::kUndefinedFlag, name};
     }
-    if (entry->kind == OptionKind::kBoolean) {
-      bool value = true;
-      if (attachedValue) {
-        const std::optional<bool> parsed = parseBooleanText(*attachedValue);
-        if (!parsed) {
-          return invalidBooleanError(*attachedValue, name);
+    OptionValue& value = set.values_[match->option];
+    if (set.options_[match->option].kind == OptionKind::kBoolean) {
+      bool parsed = true;
+      if (hasAttachedValue) {
+        const std::optional<bool> text = parseBooleanText(attachedValue);
+        if (!text) {
+          return Error{ErrorKind::kInvalidBooleanValue, attachedValue, name};
         }
-        value = *parsed;
+        parsed = *text;
       }
-      entry->booleanValue = value;
-    } else if (attachedValue) {
-      entry->textValue = *attachedValue;
+      value.boolean = parsed;
+    } else if (hasAttachedValue) {
+      value.text = attachedValue;
     } else if (next < tokens.size()) {
-      entry->textValue = tokens[next++];
+      value.text = tokens[next++];
     } else {
-      return parseError(ErrorKind::kMissingFlagValue, "flag needs an argument: -", name);
+      return Error{ErrorKind::kMissingFlagValue, name};
     }
-    entry->source = ValueSource::kCommandLine;
+    value.typedNames |= static_cast<std::uint8_t>(1U << match->name);
   }
-  set.positionals = tokens.subspan(next);
+  set.positionals_ = tokens.subspan(next);
   return std::nullopt;
 }
 
-namespace {
-
-// Whether one of the names in `nameList` is that of an entry typed on the command line.
-// A name can only be one of them if the list holds its text, which one search tells;
-// only then are the names split out and compared.
-bool anyNameTyped(std::string_view nameList, std::span<const OptionEntry* const> typed) {
-  for (const OptionEntry* entry : typed) {
-    if (nameList.find(entry->name) == std::string_view::npos) {
+Result normaliseOptionForms(OptionSet& set) {
+  for (std::size_t option = 0; option < set.options_.size(); ++option) {
+    const OptionNames& names = set.options_[option].names;
+    const std::uint8_t typed = set.values_[option].typedNames;
+    // Names are walked in list order: the first typed one is the source, and a second
+    // typed one is refused. Every name reads the option's one value, so nothing is copied.
+    if (names.size() < 2 || std::popcount(typed) < 2) {
       continue;
     }
-    for (std::string_view name : splitOptionNames(nameList)) {
-      if (name == entry->name) {
-        return true;
-      }
-    }
+    const auto source = static_cast<std::size_t>(std::countr_zero(typed));
+    const auto later =
+        static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(typed >> (source + 1)))) +
+        source + 1;
+    return Error{ErrorKind::kTwoFormsOfFlag, names[later], names[source]};
   }
-  return false;
-}
-
-}  // namespace
-
-Result normaliseOptionForms(OptionSet& set, std::span<const OptionDescriptor> descriptors) {
-  std::vector<const OptionEntry*> typed;
-  for (const OptionEntry& entry : set.entries) {
-    if (entry.source == ValueSource::kCommandLine) {
-      typed.push_back(&entry);
-    }
-  }
-  if (typed.empty()) {
-    return std::nullopt;
-  }
-  for (const OptionDescriptor& descriptor : descriptors) {
-    const OptionNames names = splitOptionNames(descriptor.name);
-    if (!anyNameTyped(descriptor.name, typed) || names.size() < 2) {
-      continue;
-    }
-    // Only names typed on the command line count; names filled in below do not.
-    const OptionEntry* source = nullptr;
-    for (std::string_view name : names) {
-      const OptionEntry* entry = set.find(name);
-      if (entry == nullptr || entry->source != ValueSource::kCommandLine) {
-        continue;
-      }
-      if (source == nullptr) {
-        source = entry;
-        continue;
-      }
-      std::string message = "Cannot use two forms of the same flag: ";
-      message += name;
-      message += ' ';
-      message += source->name;
-      return Error{ErrorKind::kTwoFormsOfFlag, std::move(message)};
-    }
-    if (source == nullptr) {
-      continue;
-    }
-    for (std::string_view name : names) {
-      OptionEntry* entry = set.find(name);
-      if (entry == nullptr || entry->source == ValueSource::kCommandLine) {
-        continue;
-      }
-      // Values pass through their text form, as between options of different kinds.
-      const std::string_view text = source->textForm();
-      if (entry->kind == OptionKind::kBoolean) {
-        entry->booleanValue = parseBooleanText(text).value_or(false);
-      } else {
-        entry->textValue = text;
-      }
-      entry->source = ValueSource::kOtherForm;
-    }
-  }
+  set.normalised_ = true;
   return std::nullopt;
 }
 
 bool optionBool(const OptionSet& set, std::string_view name) {
-  const OptionEntry* entry = set.find(name);
-  if (entry == nullptr) {
+  const std::optional<NameMatch> match = set.find(name);
+  if (!match) {
     return false;
   }
-  if (entry->kind == OptionKind::kBoolean) {
-    return entry->booleanValue;
+  const OptionValue& value = set.value(match->option);
+  if (set.options()[match->option].kind == OptionKind::kBoolean) {
+    return value.boolean;
   }
-  return parseBooleanText(entry->textValue).value_or(false);
+  return parseBooleanText(value.text).value_or(false);
 }
 
 std::string_view optionText(const OptionSet& set, std::string_view name) {
-  const OptionEntry* entry = set.find(name);
-  return entry == nullptr ? std::string_view() : entry->textForm();
+  const std::optional<NameMatch> match = set.find(name);
+  if (!match) {
+    return {};
+  }
+  const OptionValue& value = set.value(match->option);
+  if (set.options()[match->option].kind == OptionKind::kBoolean) {
+    return value.boolean ? "true" : "false";
+  }
+  return value.text;
 }
 
 bool outerOptionBool(std::span<const OptionSet* const> chain, std::string_view name) {
@@ -263,7 +158,7 @@ bool outerOptionBool(std::span<const OptionSet* const> chain, std::string_view n
     chain = chain.subspan(1);
   }
   for (const OptionSet* set : chain) {
-    if (set->find(name) != nullptr) {
+    if (set->find(name)) {
       return optionBool(*set, name);
     }
   }
@@ -271,24 +166,25 @@ bool outerOptionBool(std::span<const OptionSet* const> chain, std::string_view n
 }
 
 std::size_t positionalCount(const OptionSet& set) {
-  return set.positionals.size();
+  return set.positionals().size();
 }
 
 bool hasPositionals(const OptionSet& set) {
-  return !set.positionals.empty();
+  return !set.positionals().empty();
 }
 
 std::string_view positionalAt(const OptionSet& set, std::size_t index) {
-  return index < set.positionals.size() ? set.positionals[index] : std::string_view();
+  const Tokens positionals = set.positionals();
+  return index < positionals.size() ? std::string_view(positionals[index]) : std::string_view();
 }
 
 std::string_view firstPositional(const OptionSet& set) {
   return positionalAt(set, 0);
 }
 
-std::span<const std::string_view> positionalTail(const OptionSet& set) {
-  return set.positionals.size() < 2 ? std::span<const std::string_view>()
-                                    : set.positionals.subspan(1);
+Tokens positionalTail(const OptionSet& set) {
+  const Tokens positionals = set.positionals();
+  return positionals.size() < 2 ? Tokens() : positionals.subspan(1);
 }
 
 }  // namespace cmdline

@@ -1,86 +1,76 @@
 // Option sets of one level and the option grammar: building, parsing, normalising, lookups.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "cmdline/descriptors.h"
 #include "cmdline/errors.h"
 
 namespace cmdline {
 
-// The names in an option's comma-separated name list, each without surrounding U+0020
-// spaces, in order. Iterates the list in place.
-class OptionNames {
+// Command-line tokens as the process passed them: NUL-terminated texts. They are read only
+// as far as the grammar needs, so a positional argument is never measured unless asked for.
+using Tokens = std::span<const char* const>;
+
+// A level has at most this many options, its built-ins included; the table check refuses more.
+inline constexpr std::size_t kMaxLevelOptions = 16;
+
+struct OptionValue {
+  bool boolean = false;
+  std::string_view text{};  // a text option's value: its default or a command-line text
+  // Bit i is set when name i of the option was typed; all names share the one value.
+  std::uint8_t typedNames = 0;
+};
+
+struct NameMatch {
+  std::size_t option;  // index in the level's options
+  std::size_t name;    // index in that option's names
+};
+
+// One entry per option of the level, indexed like its options.
+class OptionSet {
  public:
-  class Iterator {
-   public:
-    Iterator(std::string_view nameList, bool atEnd);
-    std::string_view operator*() const { return current_; }
-    Iterator& operator++();
-    bool operator==(const Iterator& other) const { return atEnd_ == other.atEnd_; }
+  explicit OptionSet(const OptionList& options);
 
-   private:
-    std::string_view rest_;  // the list after the current piece
-    std::string_view current_;
-    bool morePieces_;
-    bool atEnd_;
-  };
-
-  explicit OptionNames(std::string_view nameList) : nameList_(nameList) {}
-  Iterator begin() const { return Iterator(nameList_, false); }
-  Iterator end() const { return Iterator({}, true); }
-  std::size_t size() const;
+  const OptionList& options() const { return options_; }
+  const OptionValue& value(std::size_t option) const { return values_[option]; }
+  std::optional<NameMatch> find(std::string_view name) const;
+  // Whether `name` received a value: typed, or filled in from another name by normalising.
+  bool given(std::string_view name) const;
+  // The tokens left when parsing ended: a suffix of the parsed tokens, which outlive the set.
+  Tokens positionals() const { return positionals_; }
 
  private:
-  std::string_view nameList_;
+  friend Result parseOptions(OptionSet& set, Tokens tokens);
+  friend Result normaliseOptionForms(OptionSet& set);
+
+  OptionList options_;
+  std::array<OptionValue, kMaxLevelOptions> values_;
+  Tokens positionals_{};
+  bool normalised_ = false;
 };
 
-inline OptionNames splitOptionNames(std::string_view nameList) {
-  return OptionNames(nameList);
+inline OptionSet buildOptionSet(const OptionList& options) {
+  return OptionSet(options);
 }
 
-// Where an entry's value came from. Normalisation looks only at names typed on the
-// command line, so names it fills in are told apart from them.
-enum class ValueSource { kDefault, kCommandLine, kOtherForm };
+// Reads `tokens` into `set`. Never prints: a failure is returned as its error.
+Result parseOptions(OptionSet& set, Tokens tokens);
 
-struct OptionEntry {
-  std::string_view name{};
-  OptionKind kind = OptionKind::kBoolean;
-  bool booleanValue = false;
-  std::string_view textValue{};  // views the descriptor's default or a command-line token
-  ValueSource source = ValueSource::kDefault;
-
-  bool given() const { return source != ValueSource::kDefault; }
-  // "true"/"false" for a boolean, the text itself for a text entry.
-  std::string_view textForm() const;
-};
-
-struct OptionSet {
-  std::vector<OptionEntry> entries;  // one per name, in registration order
-  // The tokens left when parsing ended: a suffix of the parsed token list, which must
-  // outlive the set.
-  std::span<const std::string_view> positionals;
-
-  const OptionEntry* find(std::string_view name) const;
-  OptionEntry* find(std::string_view name);
-};
-
-OptionSet buildOptionSet(std::span<const OptionDescriptor> descriptors);
-
-// Reads `tokens` into `set`. Never prints: a failure is returned with its message.
-Result parseOptions(OptionSet& set, std::span<const std::string_view> tokens);
-
-// Refuses two names of one option given together, then makes all names of each given
-// option agree with the one typed.
-Result normaliseOptionForms(OptionSet& set, std::span<const OptionDescriptor> descriptors);
+// Refuses two names of one option given together; afterwards every name of a given option
+// counts as given.
+Result normaliseOptionForms(OptionSet& set);
 
 // "1", "t", "T", "TRUE", "true", "True" and their false counterparts; nothing else.
 std::optional<bool> parseBooleanText(std::string_view text);
 
 bool optionBool(const OptionSet& set, std::string_view name);
+// "true"/"false" for a boolean, the text itself for a text option; "" for no such name.
 std::string_view optionText(const OptionSet& set, std::string_view name);
 
 // `chain` holds the asking level's set first, then its enclosing levels' sets. The asking
@@ -91,6 +81,6 @@ std::size_t positionalCount(const OptionSet& set);
 bool hasPositionals(const OptionSet& set);
 std::string_view positionalAt(const OptionSet& set, std::size_t index);  // "" past the end
 std::string_view firstPositional(const OptionSet& set);
-std::span<const std::string_view> positionalTail(const OptionSet& set);
+Tokens positionalTail(const OptionSet& set);
 
 }  // namespace cmdline

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "cmdline/text_buffer.h"
+
 namespace cmdline {
 namespace {
 
@@ -15,19 +17,18 @@ constinit FdOutputStream standardErrorStream(STDERR_FILENO, "stderr");
 
 }  // namespace
 
-std::string describeWriteError(const WriteError& error) {
+void appendWriteError(TextBuffer& out, const WriteError& error) {
   const char* errorName = strerrorname_np(error.systemError);
   const char* errorText = strerrordesc_np(error.systemError);
-  std::string text = "WriteError{Op: \"";
-  text += error.operation;
-  text += "\", Stream: \"";
-  text += error.stream;
-  text += "\", Err: ";
-  text += errorName ? errorName : "unknown error";
-  text += " (";
-  text += errorText ? errorText : "no description";
-  text += ")}";
-  return text;
+  out.append("WriteError{Op: \"");
+  out.append(error.operation);
+  out.append("\", Stream: \"");
+  out.append(error.stream);
+  out.append("\", Err: ");
+  out.append(errorName != nullptr ? errorName : "unknown error");
+  out.append(" (");
+  out.append(errorText != nullptr ? errorText : "no description");
+  out.append(")}");
 }
 
 std::optional<WriteError> FdOutputStream::write(std::string_view text) {
@@ -50,20 +51,6 @@ std::optional<WriteError> MemoryOutputStream::write(std::string_view text) {
   }
   text_ += text;
   return std::nullopt;
-}
-
-std::optional<WriteError> writeJoined(OutputStream& output,
-                                      std::initializer_list<std::string_view> pieces) {
-  std::size_t size = 0;
-  for (std::string_view piece : pieces) {
-    size += piece.size();
-  }
-  std::string text;
-  text.reserve(size);
-  for (std::string_view piece : pieces) {
-    text += piece;
-  }
-  return output.write(text);
 }
 
 OutputStream& standardOutput() {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,8 +14,10 @@ struct WriteError {
   int systemError;             // an errno value
 };
 
-// One line naming the failure and its details, for diagnostics.
-std::string describeWriteError(const WriteError& error);
+class TextBuffer;
+
+// Appends one line naming the failure and its details, for diagnostics.
+void appendWriteError(TextBuffer& out, const WriteError& error);
 
 class OutputStream {
  public:
@@ -48,16 +49,11 @@ class MemoryOutputStream final : public OutputStream {
   std::optional<WriteError> write(std::string_view text) override;
 
   const std::string& text() const { return text_; }
-  void clear() { text_.clear(); }
 
  private:
   std::string text_;
   std::optional<std::size_t> limit_;
 };
-
-// Joins `pieces` and writes them with one write, so they stay together on the stream.
-std::optional<WriteError> writeJoined(OutputStream& output,
-                                      std::initializer_list<std::string_view> pieces);
 
 OutputStream& standardOutput();
 OutputStream& standardError();

@@ -1,5 +1,7 @@
 #include "cmdline/text.h"
 
+#include "cmdline/text_buffer.h"
+
 #include "cmdline/unicode_properties.h"
 
 namespace cmdline {
@@ -20,36 +22,36 @@ bool isPlainAscii(unsigned char byte) {
   return byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\';
 }
 
-void appendHex(std::string& out, char32_t value, int digits) {
+void appendHex(TextBuffer& out, char32_t value, int digits) {
   constexpr char kDigits[] = "0123456789abcdef";
   for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
-    out += kDigits[(value >> shift) & 0xF];
+    out.push_back(kDigits[(value >> shift) & 0xF]);
   }
 }
 
 // Appends the escape of the character at text[pos], which needs one; returns its length.
-std::size_t appendEscape(std::string& out, std::string_view text, std::size_t pos) {
+std::size_t appendEscape(TextBuffer& out, std::string_view text, std::size_t pos) {
   const DecodedChar decoded = decodeUtf8At(text, pos);
-  out += '\\';
+  out.push_back('\\');
   if (!decoded.valid) {
-    out += 'x';
+    out.push_back('x');
     appendHex(out, byteAt(text, pos), 2);
     return 1;
   }
   const char32_t c = decoded.codePoint;
   if (c == '"' || c == '\\') {
-    out += static_cast<char>(c);
+    out.push_back(static_cast<char>(c));
   } else if (c >= '\a' && c <= '\r') {
     constexpr char kNamed[] = "abtnvfr";  // U+0007 to U+000D
-    out += kNamed[c - '\a'];
+    out.push_back(kNamed[c - '\a']);
   } else if (c < 0x20) {
-    out += 'x';
+    out.push_back('x');
     appendHex(out, c, 2);
   } else if (c < 0x10000) {
-    out += 'u';
+    out.push_back('u');
     appendHex(out, c, 4);
   } else {
-    out += 'U';
+    out.push_back('U');
     appendHex(out, c, 8);
   }
   return decoded.length;
@@ -136,15 +138,8 @@ std::size_t codePointCount(std::string_view text) {
   return count;
 }
 
-std::string quoteText(std::string_view text) {
-  std::string quoted;
-  appendQuotedText(quoted, text);
-  return quoted;
-}
-
-void appendQuotedText(std::string& out, std::string_view text) {
-  out.reserve(out.size() + text.size() + 2);
-  out += '"';
+void appendQuotedText(TextBuffer& out, std::string_view text) {
+  out.push_back('"');
   std::size_t pos = 0;
   while (pos < text.size()) {
     // Copy the run of characters that stand as they are in one piece.
@@ -170,7 +165,7 @@ void appendQuotedText(std::string& out, std::string_view text) {
       pos += appendEscape(out, text, pos);
     }
   }
-  out += '"';
+  out.push_back('"');
 }
 
 std::string_view trimWhiteSpace(std::string_view text) {

@@ -2,10 +2,11 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 namespace cmdline {
+
+class TextBuffer;
 
 struct DecodedChar {
   char32_t codePoint;  // meaningless when !valid
@@ -20,17 +21,16 @@ DecodedChar decodeUtf8At(std::string_view text, std::size_t pos);
 // Characters in `text`; every byte that is not valid UTF-8 counts as one.
 std::size_t codePointCount(std::string_view text);
 
-// `text` between double quotes with backslash escapes for '"', '\\', control
+// Appends `text` between double quotes with backslash escapes for '"', '\\', control
 // characters, characters that are not printable and bytes that are not valid UTF-8.
-std::string quoteText(std::string_view text);
-void appendQuotedText(std::string& out, std::string_view text);
+void appendQuotedText(TextBuffer& out, std::string_view text);
 
 // `text` without leading and trailing Unicode white space.
 std::string_view trimWhiteSpace(std::string_view text);
 
 // `text` without leading and trailing U+0020 spaces (and no other white space).
-// Inline, with plain loops: option names, a few bytes each, are trimmed on every lookup.
-inline std::string_view trimSpaces(std::string_view text) {
+// Option names are trimmed with it when the table is compiled.
+constexpr std::string_view trimSpaces(std::string_view text) {
   std::size_t begin = 0;
   while (begin < text.size() && text[begin] == ' ') {
     ++begin;

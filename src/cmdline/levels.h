@@ -1,0 +1,45 @@
+// What each level of a run has: the table's commands and options, and beside them the
+// built-ins the layer adds. Nothing is appended to the table or copied from it.
+#pragma once
+
+#include <algorithm>
+
+#include "cmdline/command_lookup.h"
+#include "cmdline/descriptors.h"
+#include "cmdline/help_command.h"
+
+namespace cmdline {
+
+// The table's commands, then the built-in help command unless one answers to "help".
+constexpr CommandList applicationCommands(const AppDescriptor& app) {
+  CommandList commands(app.commands);
+  if (findCommand(app.commands, kHelpCommand.name) == nullptr) {
+    commands.add(kHelpCommand);
+  }
+  return commands;
+}
+
+// The table's global options, then the help option (when the built-in help command is
+// listed) and the version option, each unless the table declares an equal one.
+constexpr OptionList applicationOptions(const AppDescriptor& app) {
+  OptionList options(app.options);
+  const auto declares = [&app](const OptionDescriptor& option) {
+    return std::find(app.options.begin(), app.options.end(), option) != app.options.end();
+  };
+  if (findCommand(app.commands, kHelpCommand.name) == nullptr && !declares(kHelpOption)) {
+    options.add(kHelpOption);
+  }
+  if (!declares(kVersionOption)) {
+    options.add(kVersionOption);
+  }
+  return options;
+}
+
+// A command's options, then the help option, which every command accepts.
+constexpr OptionList commandOptions(const CommandDescriptor& command) {
+  OptionList options(command.options);
+  options.add(kHelpOption);
+  return options;
+}
+
+}  // namespace cmdline

@@ -1,0 +1,44 @@
+// What the levels of one run see: the invocation they share and the state of each level.
+#pragma once
+
+#include <string_view>
+
+#include "cmdline/descriptors.h"
+#include "cmdline/errors.h"
+#include "cmdline/option_set.h"
+#include "cmdline/output_stream.h"
+
+namespace cmdline {
+
+// One start of the program: the table with the layer's built-ins beside it, the name the
+// program was invoked under, and the streams the run writes to.
+struct Invocation {
+  const AppDescriptor& app;
+  CommandList commands;  // the table's, then the built-in help command
+  OptionList options;    // the application's: the table's, then the help and version options
+  std::string_view helpName;  // the invocation name's base name, shown in usage lines
+  OutputStream& output;       // help screens, the version line, usage errors, actions' output
+  OutputStream& errors;       // ExitCodeError messages and help-rendering failures
+};
+
+// The state of one level of a run: the application level, or one command under it.
+struct RunContext {
+  const Invocation& invocation;
+  const CommandDescriptor* command;  // null at the application level
+  const OptionSet& optionSet;
+  const RunContext* parent;  // null at the application level
+
+  OutputStream& output() const { return invocation.output; }
+};
+
+// Writes `prefix`, the error's message and `suffix` in one piece, so they stay together.
+void writeErrorLine(OutputStream& output, std::string_view prefix, const Error& error,
+                    std::string_view suffix);
+
+Result invokeAction(CommandAction action, const RunContext& context);
+
+// Writes an ExitCodeError's message and a line end to the error stream; nothing for
+// success or any other error. The run then returns the error, which ends the process.
+void applyExitStatus(const Result& result, OutputStream& errors);
+
+}  // namespace cmdline
