@@ -8,15 +8,14 @@
 #include <vector>
 
 #include "app/command_table.h"
+#include "cmdline/column_aligner.h"
 #include "cmdline/dispatch.h"
-#include "cmdline/help_screens.h"
+#include "cmdline/levels.h"
 #include "cmdline/option_set.h"
 #include "cmdline/output_stream.h"
 #include "cmdline/run.h"
 
 namespace {
-
-using cmdline::OptionDescriptor;
 
 std::size_t tokenCount(const benchmark::State& state) {
   return static_cast<std::size_t>(state.range(0));
@@ -29,24 +28,20 @@ void reportScaling(benchmark::State& state) {
 }
 
 // The option set `build` parses: its declared options, then the built-in help option.
-std::vector<OptionDescriptor> buildCommandOptions() {
-  cmdline::AppDescriptor app = cmdline::newAppDescriptor(brickwise::kProgramName);
-  brickwise::describeApplication(app);
-  std::vector<OptionDescriptor> options = app.commands.front().options;
-  options.push_back(cmdline::builtinHelpOption());
-  return options;
+cmdline::OptionList buildCommandOptions() {
+  return cmdline::commandOptions(brickwise::application().commands.front());
 }
 
 // "-f" and then positional words: one option, the rest ends parsing at once.
-std::vector<std::string_view> forceThenWords(std::size_t count) {
-  std::vector<std::string_view> tokens(count, "w");
+std::vector<const char*> forceThenWords(std::size_t count) {
+  std::vector<const char*> tokens(count, "w");
   tokens.front() = "-f";
   return tokens;
 }
 
 // "-c v" pairs: every token is an option or its value.
-std::vector<std::string_view> configPairs(std::size_t count) {
-  std::vector<std::string_view> tokens;
+std::vector<const char*> configPairs(std::size_t count) {
+  std::vector<const char*> tokens;
   tokens.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     tokens.push_back(i % 2 == 0 ? "-c" : "v");
@@ -54,13 +49,13 @@ std::vector<std::string_view> configPairs(std::size_t count) {
   return tokens;
 }
 
-void parseTokens(benchmark::State& state, const std::vector<std::string_view>& tokens) {
-  const std::vector<OptionDescriptor> options = buildCommandOptions();
+void parseTokens(benchmark::State& state, const std::vector<const char*>& tokens) {
+  const cmdline::OptionList options = buildCommandOptions();
   for (auto _ : state) {
     cmdline::OptionSet set = cmdline::buildOptionSet(options);
     cmdline::Result result = cmdline::parseOptions(set, tokens);
     benchmark::DoNotOptimize(result);
-    benchmark::DoNotOptimize(set.positionals.data());
+    benchmark::DoNotOptimize(set.positionals().data());
   }
   reportScaling(state);
 }
@@ -75,11 +70,11 @@ void BM_ParseConfigPairs(benchmark::State& state) {
 
 // Positional words with one option at the end: the whole list is rearranged.
 void BM_ReorderWordsThenOption(benchmark::State& state) {
-  std::vector<std::string_view> tokens(tokenCount(state), "w");
+  std::vector<const char*> tokens(tokenCount(state), "w");
   tokens.back() = "-f";
   for (auto _ : state) {
-    std::vector<std::string_view> reordered = cmdline::reorderCommandArguments(tokens);
-    benchmark::DoNotOptimize(reordered.data());
+    const cmdline::CommandArguments reordered = cmdline::reorderCommandArguments(tokens);
+    benchmark::DoNotOptimize(reordered.tokens().data());
   }
   reportScaling(state);
 }
@@ -94,22 +89,23 @@ void BM_RenderColumns(benchmark::State& state) {
   }
   for (auto _ : state) {
     cmdline::MemoryOutputStream output;
-    cmdline::renderHelpScreen(output, screen);
+    cmdline::ColumnAligner aligner(output);
+    benchmark::DoNotOptimize(aligner.write(screen));
+    benchmark::DoNotOptimize(aligner.flush());
     benchmark::DoNotOptimize(output.text().data());
   }
   reportScaling(state);
 }
 
-// Whole runs of `brickwise build ...`: table, completion, dispatch, parsing, action.
-void runBuild(benchmark::State& state, const std::vector<std::string_view>& commandTokens) {
-  std::vector<std::string_view> arguments{brickwise::kProgramName, "build"};
+// Whole runs of `brickwise build ...`: dispatch, reordering, parsing, action.
+void runBuild(benchmark::State& state, const std::vector<const char*>& commandTokens) {
+  std::vector<const char*> arguments{brickwise::kProgramName, "build"};
   arguments.insert(arguments.end(), commandTokens.begin(), commandTokens.end());
   for (auto _ : state) {
     cmdline::MemoryOutputStream output;
-    cmdline::AppDescriptor app = cmdline::newAppDescriptor(arguments.front());
-    brickwise::describeApplication(app);
-    app.output = &output;
-    cmdline::Result result = cmdline::runApplication(app, arguments);
+    cmdline::MemoryOutputStream errors;
+    cmdline::Result result =
+        cmdline::runApplication(brickwise::application(), arguments, output, errors);
     benchmark::DoNotOptimize(result);
     if (output.text() != "Build.") {
       state.SkipWithError("the run did not print \"Build.\"");

@@ -1,9 +1,10 @@
 #include "app/command_table.h"
 #include "cmdline/output_stream.h"
+#include "cmdline/process.h"
 #include "cmdline/run.h"
 
 int main(int argc, char** argv) {
-  cmdline::ignoreBrokenPipeSignal();
+  cmdline::prepareProcess(brickwise::kProgramName);
   static constexpr const char* kStartedWithoutArguments[] = {brickwise::kProgramName};
   cmdline::OutputStream& output = cmdline::standardOutput();
   cmdline::OutputStream& errors = cmdline::standardError();

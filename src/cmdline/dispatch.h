@@ -3,10 +3,10 @@
 
 #include <array>
 #include <cstddef>
-#include <memory>
 
 #include "cmdline/descriptors.h"
 #include "cmdline/errors.h"
+#include "cmdline/heap.h"
 #include "cmdline/option_set.h"
 
 namespace cmdline {
@@ -27,7 +27,7 @@ class CommandArguments {
   static constexpr std::size_t kInlineTokens = 64;
 
   std::array<const char*, kInlineTokens> inline_;
-  std::unique_ptr<const char*[]> heap_;
+  HeapArray<const char*> heap_;
   Tokens tokens_;
 };
 

@@ -20,16 +20,20 @@ UsageParts splitPlaceholder(std::string_view usage) {
   if (close == std::string_view::npos) {
     return {{}, usage, {}};
   }
-  return {usage.substr(open + 1, close - open - 1), usage.substr(0, open), usage.substr(close + 1)};
+  // Slices in range by construction: no bounds check, and nothing that could throw.
+  const char* const text = usage.data();
+  return {{text + open + 1, close - open - 1}, {text, open}, {text + close + 1, usage.size() - close - 1}};
 }
 
 }  // namespace
 
+std::string_view optionPlaceholder(const OptionDescriptor& option) {
+  const std::string_view placeholder = splitPlaceholder(option.usage).placeholder;
+  return placeholder.empty() && option.kind == OptionKind::kText ? "value" : placeholder;
+}
+
 void appendOptionNamesPart(TextBuffer& out, const OptionDescriptor& option) {
-  std::string_view placeholder = splitPlaceholder(option.usage).placeholder;
-  if (placeholder.empty() && option.kind == OptionKind::kText) {
-    placeholder = "value";
-  }
+  const std::string_view placeholder = optionPlaceholder(option);
   bool firstName = true;
   for (std::string_view name : option.names) {
     out.append(firstName ? "" : ", ");

@@ -8,6 +8,10 @@ namespace cmdline {
 class TextBuffer;
 struct RunContext;
 
+// The word shown after each name: the first back-quoted word of the usage text, or
+// "value" for a text option without one; empty for a boolean option without one.
+std::string_view optionPlaceholder(const OptionDescriptor& option);
+
 // Each name with its dashes ("-" before a one-byte name, "--" before a longer one) and
 // the value placeholder, joined with ", ": "--config value, -c value".
 void appendOptionNamesPart(TextBuffer& out, const OptionDescriptor& option);

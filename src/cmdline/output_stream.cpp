@@ -1,7 +1,6 @@
 #include "cmdline/output_stream.h"
 
 #include <errno.h>
-#include <signal.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -45,23 +44,11 @@ std::optional<WriteError> FdOutputStream::write(std::string_view text) {
   return std::nullopt;
 }
 
-std::optional<WriteError> MemoryOutputStream::write(std::string_view text) {
-  if (limit_ && text.size() > *limit_ - text_.size()) {
-    return WriteError{"write", "memory", ENOSPC};
-  }
-  text_ += text;
-  return std::nullopt;
-}
-
 OutputStream& standardOutput() {
   return standardOutputStream;
 }
 OutputStream& standardError() {
   return standardErrorStream;
-}
-
-void ignoreBrokenPipeSignal() {
-  signal(SIGPIPE, SIG_IGN);
 }
 
 }  // namespace cmdline

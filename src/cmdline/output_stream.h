@@ -41,7 +41,8 @@ class FdOutputStream final : public OutputStream {
   std::string_view name_;
 };
 
-// Collects everything written; refuses writes once `limit` bytes would be exceeded.
+// Collects everything written; refuses writes once `limit` bytes would be exceeded. For
+// tests and the fuzz target: defined apart, so that the program links none of it.
 class MemoryOutputStream final : public OutputStream {
  public:
   MemoryOutputStream() = default;
@@ -57,8 +58,5 @@ class MemoryOutputStream final : public OutputStream {
 
 OutputStream& standardOutput();
 OutputStream& standardError();
-
-// A write to a pipe whose reader has gone must fail with EPIPE, not kill the process.
-void ignoreBrokenPipeSignal();
 
 }  // namespace cmdline

@@ -159,7 +159,7 @@ void appendQuotedText(TextBuffer& out, std::string_view text) {
       }
       end += decoded.length;
     }
-    out.append(text.substr(pos, end - pos));
+    out.append(std::string_view(text.data() + pos, end - pos));
     pos = end;
     if (pos < text.size()) {
       pos += appendEscape(out, text, pos);
@@ -187,9 +187,12 @@ std::string_view baseName(std::string_view path) {
   if (last == std::string_view::npos) {
     return "/";
   }
-  path = path.substr(0, last + 1);
+  path.remove_suffix(path.size() - last - 1);
   const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+  if (slash != std::string_view::npos) {
+    path.remove_prefix(slash + 1);
+  }
+  return path;
 }
 
 }  // namespace cmdline

@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <memory>
 #include <string_view>
+
+#include "cmdline/heap.h"
 
 namespace cmdline {
 
@@ -45,7 +46,7 @@ class TextBuffer {
 
   void grow(std::size_t extra) {
     const std::size_t capacity = std::max(2 * capacity_, size_ + extra);
-    auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+    HeapArray<char> larger = allocateArray<char>(capacity);
     std::memcpy(larger.get(), data_, size_);
     heap_ = std::move(larger);
     data_ = heap_.get();
@@ -53,7 +54,7 @@ class TextBuffer {
   }
 
   char inline_[kInlineCapacity];
-  std::unique_ptr<char[]> heap_;
+  HeapArray<char> heap_;
   char* data_ = inline_;
   std::size_t size_ = 0;
   std::size_t capacity_ = kInlineCapacity;

@@ -1,106 +1,48 @@
 #include "command_model.h"
 
-#include <algorithm>
-
+#include "cmdline/help_command.h"
+#include "cmdline/help_screens.h"
+#include "cmdline/levels.h"
 #include "cmdline/option_lines.h"
-#include "cmdline/option_set.h"
-#include "cmdline/run.h"
+#include "cmdline/text_buffer.h"
 
 namespace docgen {
 namespace {
 
-// The help line of the option under its first name alone: its names part is then that
-// name and at most one placeholder, so the placeholder can be read off exactly.
-void readHelpLine(const cmdline::OptionDescriptor& option, OptionModel& model) {
-  cmdline::OptionDescriptor single = option;
-  single.name = model.names.front();
-  const std::string line = cmdline::optionHelpLine(single);
-  const std::size_t namesEnd = dashedName(model.names.front()).size();
-  std::size_t tab = line.find('\t', namesEnd);
-  if (tab == std::string::npos) {
-    tab = line.size();
+ValueKind valueKindOf(const cmdline::OptionDescriptor& option) {
+  if (option.kind != cmdline::OptionKind::kText) {
+    return ValueKind::kNothing;
   }
-  if (namesEnd < tab) {
-    model.placeholder = line.substr(namesEnd + 1, tab - namesEnd - 1);
+  switch (option.valueKind) {
+    case cmdline::ValueKind::kFile:
+      return ValueKind::kFile;
+    case cmdline::ValueKind::kDirectory:
+      return ValueKind::kDirectory;
+    case cmdline::ValueKind::kText:
+      break;
   }
-  if (tab < line.size()) {
-    model.description = line.substr(tab + 1);
-  }
+  return ValueKind::kNothing;
 }
 
-struct HintUse {
-  std::span<const ValueHint> hints;
-  std::vector<bool> used;
-};
-
-std::optional<std::string> buildOption(const cmdline::OptionDescriptor& option, HintUse& hints,
-                                       OptionModel& model) {
-  for (std::string_view name : cmdline::splitOptionNames(option.name)) {
-    if (name.empty()) {
-      return "option \"" + std::string(option.name) + "\" has an empty name";
-    }
-    model.names.emplace_back(name);
-  }
-  if (model.names.empty()) {
-    return std::string("an option without a name");
-  }
-  readHelpLine(option, model);
+OptionModel optionModel(const cmdline::OptionDescriptor& option) {
+  OptionModel model;
+  model.names.assign(option.names.begin(), option.names.end());
+  model.placeholder = cmdline::optionPlaceholder(option);
+  cmdline::TextBuffer description;
+  cmdline::appendOptionUsagePart(description, option);
+  model.description = description.view();
   model.takesValue = option.kind == cmdline::OptionKind::kText;
-  for (std::size_t index = 0; index < hints.hints.size(); ++index) {
-    if (hints.hints[index].option != model.names.front()) {
-      continue;
-    }
-    if (!model.takesValue) {
-      return "the value hint for " + dashedName(model.names.front()) +
-             " names an option that takes no value";
-    }
-    hints.used[index] = true;
-    model.valueKind = hints.hints[index].kind;
-    return std::nullopt;
-  }
-  if (model.takesValue) {
-    return "no value hint for " + dashedName(model.names.front()) +
-           ", which takes a value: say what its value is";
-  }
-  return std::nullopt;
+  model.valueKind = valueKindOf(option);
+  return model;
 }
 
-std::optional<std::string> buildOptions(std::span<const cmdline::OptionDescriptor> options,
-                                        HintUse& hints, std::vector<OptionModel>& models) {
+template <class Options>
+std::vector<OptionModel> optionModels(const Options& options) {
+  std::vector<OptionModel> models;
   for (const cmdline::OptionDescriptor& option : options) {
-    OptionModel& model = models.emplace_back();
-    if (auto error = buildOption(option, hints, model)) {
-      return error;
-    }
+    models.push_back(optionModel(option));
   }
-  return std::nullopt;
-}
-
-// The USAGE line of a command's help screen.
-std::string usageLine(const cmdline::CommandDescriptor& command) {
-  if (!command.usageText.empty()) {
-    return std::string(command.usageText);
-  }
-  std::string line = command.helpName;
-  if (!command.options.empty()) {
-    line += " [command options]";
-  }
-  line += ' ';
-  line += command.argsUsage.empty() ? std::string_view("[arguments...]") : command.argsUsage;
-  return line;
-}
-
-// The USAGE line of the application help screen, after the name.
-std::string synopsis(const cmdline::AppDescriptor& app) {
-  std::string line;
-  if (!app.options.empty()) {
-    line += "[global options] ";
-  }
-  if (!app.commands.empty()) {
-    line += "command [command options] ";
-  }
-  line += "[arguments...]";
-  return line;
+  return models;
 }
 
 }  // namespace
@@ -109,13 +51,16 @@ std::string dashedName(std::string_view name) {
   return (name.size() == 1 ? "-" : "--") + std::string(name);
 }
 
-std::optional<std::string> buildAppModel(const cmdline::AppDescriptor& app,
-                                         std::span<const ValueHint> hints, AppModel& model) {
-  HintUse use{hints, std::vector<bool>(hints.size(), false)};
+AppModel buildAppModel(const cmdline::AppDescriptor& app) {
+  const cmdline::CommandList commands = cmdline::applicationCommands(app);
+  const cmdline::OptionList options = cmdline::applicationOptions(app);
+  AppModel model;
   model.name = app.name;
   model.version = app.version;
   model.usage = app.usage;
-  model.synopsis = synopsis(app);
+  cmdline::TextBuffer synopsis;
+  cmdline::appendAppSynopsis(synopsis, options, commands);
+  model.synopsis = synopsis.view();
   for (const cmdline::Author& author : app.authors) {
     std::string& text = model.authors.emplace_back(author.name);
     if (!author.email.empty()) {
@@ -123,31 +68,20 @@ std::optional<std::string> buildAppModel(const cmdline::AppDescriptor& app,
     }
   }
   model.copyright = app.copyright;
-  if (auto error = buildOptions(app.options, use, model.globalOptions)) {
-    return "global option: " + *error;
-  }
-  const std::string_view helpCommandName = cmdline::builtinHelpCommand().name;
-  for (const cmdline::CommandDescriptor& command : app.commands) {
+  model.globalOptions = optionModels(options);
+  for (const cmdline::CommandDescriptor& command : commands) {
     CommandModel& commandModel = model.commands.emplace_back();
     commandModel.name = command.name;
     commandModel.aliases.assign(command.aliases.begin(), command.aliases.end());
     commandModel.usage = command.usage;
-    commandModel.usageLine = usageLine(command);
-    commandModel.takesHelpTopic = command.name == helpCommandName;
-    if (auto error = buildOptions(command.options, use, commandModel.options)) {
-      return "command " + commandModel.name + ": " + *error;
-    }
+    cmdline::TextBuffer usageLine;
+    cmdline::appendCommandUsageLine(usageLine, command, app.name);
+    commandModel.usageLine = usageLine.view();
+    commandModel.takesHelpTopic = &command == &cmdline::kHelpCommand;
+    commandModel.options = optionModels(command.options);
   }
-  HintUse noHints{};
-  if (auto error = buildOption(cmdline::builtinHelpOption(), noHints, model.commandHelpOption)) {
-    return "help option: " + *error;
-  }
-  const auto unused = std::find(use.used.begin(), use.used.end(), false);
-  if (unused != use.used.end()) {
-    const ValueHint& hint = hints[static_cast<std::size_t>(unused - use.used.begin())];
-    return "the value hint for " + dashedName(hint.option) + " names no option";
-  }
-  return std::nullopt;
+  model.commandHelpOption = optionModel(cmdline::kHelpOption);
+  return model;
 }
 
 }  // namespace docgen

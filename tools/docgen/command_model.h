@@ -2,8 +2,6 @@
 // table, with each option's help-line texts and what kind of value it takes.
 #pragma once
 
-#include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,15 +10,8 @@
 
 namespace docgen {
 
-// What a shell proposes for an option's value. The descriptors only say whether an option
-// takes a value; what sort of value it is lives here.
+// What a shell proposes for an option's value.
 enum class ValueKind { kNothing, kFile, kDirectory };
-
-// Keyed by an option's first (long) name; applies to every option of that name.
-struct ValueHint {
-  std::string_view option;
-  ValueKind kind;
-};
 
 struct OptionModel {
   std::vector<std::string> names;  // without dashes, in declared order
@@ -54,10 +45,8 @@ struct AppModel {
 // "-" before a one-byte name, "--" before a longer one, as help screens show them.
 std::string dashedName(std::string_view name);
 
-// Builds the model from a completed descriptor. Every option that takes a value needs a
-// hint and every hint must name such an option, so a new option cannot slip past the
-// generator; the error text names the offending option.
-std::optional<std::string> buildAppModel(const cmdline::AppDescriptor& app,
-                                         std::span<const ValueHint> hints, AppModel& model);
+// The model of a table as a run sees it, the layer's built-ins beside the table's entries.
+// Every text comes from the layer's own functions, so documents and help screens agree.
+AppModel buildAppModel(const cmdline::AppDescriptor& app);
 
 }  // namespace docgen

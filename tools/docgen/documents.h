@@ -19,11 +19,9 @@ std::string bashCompletion(const AppModel& app);
 std::string zshCompletion(const AppModel& app);
 std::string fishCompletion(const AppModel& app);
 
-// The whole generator program: builds the table with `describe`, completes it as the
-// program does, and writes the documents into args[1] with the man page date args[2].
-// Returns the process exit status.
-int generatorMain(std::string_view programName, void (*describe)(cmdline::AppDescriptor&),
-                  std::span<const ValueHint> hints, std::span<char* const> args);
+// The whole generator program: writes the documents of `app` into args[1] with the man
+// page date args[2]. Returns the process exit status.
+int generatorMain(const cmdline::AppDescriptor& app, std::span<char* const> args);
 
 // Writes NAME.1, NAME.bash, _NAME and NAME.fish into `directory`, NAME being the
 // application's name. Returns what failed, if anything.

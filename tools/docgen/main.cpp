@@ -6,19 +6,7 @@
 #include "app/command_table.h"
 #include "documents.h"
 
-namespace {
-
-// What the value of each option that takes one is, for the shells to propose. The build
-// fails when an option that takes a value is missing here.
-constexpr docgen::ValueHint kValueHints[] = {
-    {"config", docgen::ValueKind::kFile},
-    {"path", docgen::ValueKind::kDirectory},
-    {"checkout", docgen::ValueKind::kNothing},  // a branch, tag or commit
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  return docgen::generatorMain(brickwise::kProgramName, brickwise::describeApplication, kValueHints,
+  return docgen::generatorMain(brickwise::application(),
                                std::span(argv, static_cast<std::size_t>(argc)));
 }

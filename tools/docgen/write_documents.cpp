@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "cmdline/run.h"
+#include "cmdline/table_check.h"
 #include "documents.h"
 
 namespace docgen {
@@ -21,21 +21,16 @@ std::optional<std::string> writeFile(const std::string& path, const std::string&
 
 }  // namespace
 
-int generatorMain(std::string_view programName, void (*describe)(cmdline::AppDescriptor&),
-                  std::span<const ValueHint> hints, std::span<char* const> args) {
+int generatorMain(const cmdline::AppDescriptor& app, std::span<char* const> args) {
   if (args.size() != 3) {
     std::cerr << "usage: " << (args.empty() ? "docgen" : args[0]) << " OUTPUT-DIRECTORY DATE\n";
     return 2;
   }
-  cmdline::AppDescriptor app = cmdline::newAppDescriptor(programName);
-  describe(app);
-  cmdline::completeDescriptor(app);
-  AppModel model;
-  auto error = buildAppModel(app, hints, model);
-  if (!error) {
-    error = writeDocuments(model, args[1], args[2]);
+  if (cmdline::checkTable(app)) {
+    std::cerr << args[0] << ": the command table breaks the layer's rules (cmdline::checkTable)\n";
+    return 1;
   }
-  if (error) {
+  if (const auto error = writeDocuments(buildAppModel(app), args[1], args[2])) {
     std::cerr << args[0] << ": " << *error << '\n';
     return 1;
   }

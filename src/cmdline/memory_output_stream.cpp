@@ -1,0 +1,15 @@
+#include <cerrno>
+
+#include "cmdline/output_stream.h"
+
+namespace cmdline {
+
+std::optional<WriteError> MemoryOutputStream::write(std::string_view text) {
+  if (limit_ && text.size() > *limit_ - text_.size()) {
+    return WriteError{"write", "memory", ENOSPC};
+  }
+  text_ += text;
+  return std::nullopt;
+}
+
+}  // namespace cmdline
