@@ -1,124 +1,206 @@
 #include "cmdline/column_aligner.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
+#include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "cmdline/text.h"
 
 namespace cmdline {
+namespace {
+
+// Texts are scanned a chunk at a time into a bit mask, one bit per byte: a byte-wise loop
+// would cost more than all the rest of a help screen together.
+constexpr std::size_t kChunkSize = 16;
+using ChunkMarks = std::uint32_t;
+
+#if defined(__SSE2__)
+__m128i loadChunk(const char* chunk) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk));
+}
+
+ChunkMarks tabsAndNewlines(const char* chunk) {
+  const __m128i bytes = loadChunk(chunk);
+  const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')),
+                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+  return static_cast<ChunkMarks>(_mm_movemask_epi8(marks));
+}
+
+ChunkMarks nonAsciiBytes(const char* chunk) {
+  return static_cast<ChunkMarks>(_mm_movemask_epi8(loadChunk(chunk)));
+}
+#else
+template <class Wanted>
+ChunkMarks marksOf(const char* chunk, const Wanted& wanted) {
+  ChunkMarks marks = 0;
+  for (std::size_t i = 0; i < kChunkSize; ++i) {
+    marks |= static_cast<ChunkMarks>(wanted(static_cast<unsigned char>(chunk[i]))) << i;
+  }
+  return marks;
+}
+
+ChunkMarks tabsAndNewlines(const char* chunk) {
+  return marksOf(chunk, [](unsigned char byte) { return byte == '\t' || byte == '\n'; });
+}
+
+ChunkMarks nonAsciiBytes(const char* chunk) {
+  return marksOf(chunk, [](unsigned char byte) { return byte >= 0x80; });
+}
+#endif
+
+// The marks of text[offset, min(offset + kChunkSize, end)), bit 0 for text[offset]. Never
+// reads outside text[0, end).
+template <class Mark>
+ChunkMarks marksAt(const char* text, std::size_t offset, std::size_t end, const Mark& mark) {
+  if (offset + kChunkSize <= end) {
+    return mark(text + offset);
+  }
+  if (end >= kChunkSize) {
+    // The last whole chunk of the text, without the bytes before `offset`.
+    const std::size_t last = end - kChunkSize;
+    return mark(text + last) >> (offset - last);
+  }
+  // A text shorter than a chunk: zero bytes are neither marked nor past its end.
+  char chunk[kChunkSize] = {};
+  std::memcpy(chunk, text + offset, end - offset);
+  return mark(chunk);
+}
+
+std::size_t firstMark(ChunkMarks marks) {
+  return static_cast<std::size_t>(std::countr_zero(marks));
+}
+
+bool isAscii(const char* text, std::size_t begin, std::size_t end) {
+  for (std::size_t offset = begin; offset < end; offset += kChunkSize) {
+    if (marksAt(text, offset, end, nonAsciiBytes) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 std::optional<WriteError> ColumnAligner::write(std::string_view text) {
-  std::size_t offset = held_.size();
-  held_ += text;
-  const char* const held = held_.data();
-  const std::size_t size = held_.size();
-  // memchr finds each line end and each TAB in a line many bytes at a time.
-  const auto find = [held](char wanted, std::size_t from, std::size_t to) {
-    const void* found = std::memchr(held + from, wanted, to - from);
-    return found == nullptr ? to : static_cast<std::size_t>(static_cast<const char*>(found) - held);
-  };
-  while (offset < size) {
-    const std::size_t lineEnd = find('\n', offset, size);
-    for (std::size_t tab = find('\t', offset, lineEnd); tab < lineEnd;
-         tab = find('\t', offset, lineEnd)) {
-      endCell(tab, true);
-      offset = tab + 1;
-    }
-    if (lineEnd == size) {
-      break;
-    }
-    endCell(lineEnd, false);
-    const bool lineHasTab = lineColumns_ > 0;
-    endLine(true);
-    offset = lineEnd + 1;
-    if (!lineHasTab) {
-      if (std::optional<WriteError> error = writeHeld()) {
-        return error;
+  bool taken = false;
+  if (held_.empty()) {
+    // Nothing is held: the text is taken where it lies; only what it leaves held is copied.
+    taken = take(text.data(), 0, text.size());
+    if (taken && writtenEnd_ < text.size()) {
+      held_.append(text.data() + writtenEnd_, text.size() - writtenEnd_);
+      for (std::size_t cell = 0; cell < paddedCells_.size(); ++cell) {
+        paddedCells_[cell].tab -= writtenEnd_;
       }
+      cellBegin_ -= writtenEnd_;
+      writtenEnd_ = 0;
+      return std::nullopt;
+    }
+  } else {
+    const std::size_t from = held_.size();
+    held_.append(text.data(), text.size());
+    taken = take(held_.data(), from, held_.size());
+    if (taken && writtenEnd_ < held_.size()) {
+      return std::nullopt;
     }
   }
-  // Cells refer to offsets in held_, so the written text is dropped only once nothing is held.
-  if (lines_.empty() && lineColumns_ == 0) {
-    held_.erase(0, cellBegin_);
-    cellBegin_ = 0;
-  }
-  return std::nullopt;
+  // Everything is out, or a refused write dropped the rest.
+  dropHeld();
+  return taken ? std::nullopt : failure_;
 }
 
 std::optional<WriteError> ColumnAligner::flush() {
-  if (cellBegin_ < held_.size() || lineColumns_ > 0) {
-    endCell(held_.size(), false);
-    endLine(false);
-  }
-  std::optional<WriteError> error = writeHeld();
+  const bool written = writeHeld(held_.data(), held_.size());
+  dropHeld();
+  return written ? std::nullopt : failure_;
+}
+
+void ColumnAligner::dropHeld() {
   held_.clear();
+  paddedCells_.clear();
+  openBlocks_.clear();
+  blockWidths_.clear();
+  writtenEnd_ = 0;
   cellBegin_ = 0;
-  return error;
-}
-
-void ColumnAligner::endCell(std::size_t end, bool endedByTab) {
-  Cell cell{cellBegin_, end, 0, kNoColumn};
-  if (endedByTab) {
-    // Only cells that a TAB ends are padded, so only they need a width.
-    cell.width = codePointCount(std::string_view(held_).substr(cellBegin_, end - cellBegin_));
-    // A cell in column k continues the open block of column k, or opens a new one.
-    const std::size_t column = lineColumns_++;
-    if (column == openBlocks_.size()) {
-      openBlocks_.push_back(blockWidths_.size());
-      blockWidths_.push_back(1);
-    }
-    cell.block = openBlocks_[column];
-    blockWidths_[cell.block] = std::max(blockWidths_[cell.block], cell.width + kPadding);
-  }
-  cells_.push_back(cell);
-  cellBegin_ = end + 1;
-}
-
-void ColumnAligner::endLine(bool withNewline) {
-  // A line without a cell in column k ends the blocks of column k and beyond.
-  if (openBlocks_.size() > lineColumns_) {
-    openBlocks_.resize(lineColumns_);
-  }
-  lines_.push_back(Line{cells_.size(), withNewline});
   lineColumns_ = 0;
 }
 
-std::optional<WriteError> ColumnAligner::writeHeld() {
-  if (blockWidths_.empty()) {
-    // No cell is padded: the held lines go out exactly as they came in.
-    std::string_view lines;
-    if (!lines_.empty()) {
-      const std::size_t end = cells_.back().end + (lines_.back().endsWithNewline ? 1 : 0);
-      lines = std::string_view(held_).substr(cells_.front().begin, end - cells_.front().begin);
-    }
-    cells_.clear();
-    lines_.clear();
-    openBlocks_.clear();
-    return lines.empty() ? std::nullopt : output_.write(lines);
-  }
-  std::string formatted;
-  formatted.reserve(held_.size() + 2 * cells_.size());
-  std::size_t cellIndex = 0;
-  for (const Line& line : lines_) {
-    for (; cellIndex < line.cellsEnd; ++cellIndex) {
-      const Cell& cell = cells_[cellIndex];
-      formatted.append(held_, cell.begin, cell.end - cell.begin);
-      if (cell.block != kNoColumn) {
-        formatted.append(blockWidths_[cell.block] - cell.width, ' ');
+bool ColumnAligner::take(const char* text, std::size_t from, std::size_t end) {
+  for (std::size_t chunk = from; chunk < end; chunk += kChunkSize) {
+    for (ChunkMarks marks = marksAt(text, chunk, end, tabsAndNewlines); marks != 0;
+         marks &= marks - 1) {
+      const std::size_t offset = chunk + firstMark(marks);
+      if (text[offset] == '\t') {
+        endCell(text, offset);
+        continue;
+      }
+      // A line without a cell in column k ends the blocks of column k and beyond.
+      openBlocks_.shrink(lineColumns_);
+      const bool lineHasTab = lineColumns_ != 0;
+      lineColumns_ = 0;
+      cellBegin_ = offset + 1;
+      if (!lineHasTab && !writeHeld(text, offset + 1)) {
+        return false;
       }
     }
-    if (line.endsWithNewline) {
-      formatted += '\n';
-    }
   }
-  cells_.clear();
-  lines_.clear();
-  openBlocks_.clear();
+  return true;
+}
+
+void ColumnAligner::endCell(const char* text, std::size_t tab) {
+  // Only cells that a TAB ends are padded, so only they need a width.
+  const std::size_t width =
+      isAscii(text, cellBegin_, tab)
+          ? tab - cellBegin_
+          : codePointCount(std::string_view(text + cellBegin_, tab - cellBegin_));
+  // A cell in column k continues the open block of column k, or opens a new one.
+  const std::size_t column = lineColumns_++;
+  if (column == openBlocks_.size()) {
+    openBlocks_.push_back(blockWidths_.size());
+    blockWidths_.push_back(1);
+  }
+  const std::size_t block = openBlocks_[column];
+  blockWidths_[block] = std::max(blockWidths_[block], width + kPadding);
+  paddedCells_.push_back(PaddedCell{tab, width, block});
+  cellBegin_ = tab + 1;
+}
+
+bool ColumnAligner::writeHeld(const char* text, std::size_t end) {
+  const std::size_t begin = writtenEnd_;
+  writtenEnd_ = end;
+  if (!paddedCells_.empty()) {
+    return writePadded(text, begin, end);
+  }
+  // No cell is padded: the held lines go out exactly as they came in.
+  if (begin == end) {
+    return true;
+  }
+  return written(output_.write(std::string_view(text + begin, end - begin)));
+}
+
+bool ColumnAligner::written(const std::optional<WriteError>& error) {
+  if (error) {
+    failure_ = error;
+    return false;
+  }
+  return true;
+}
+
+bool ColumnAligner::writePadded(const char* text, std::size_t begin, std::size_t end) {
+  ScreenText padded;
+  std::size_t copied = begin;
+  for (const PaddedCell& cell : paddedCells_) {
+    padded.append(text + copied, cell.tab - copied);
+    padded.append(blockWidths_[cell.block] - cell.width, ' ');
+    copied = cell.tab + 1;
+  }
+  padded.append(text + copied, end - copied);
+  paddedCells_.clear();
   blockWidths_.clear();
-  if (formatted.empty()) {
-    return std::nullopt;
-  }
-  return output_.write(formatted);
+  openBlocks_.clear();
+  return written(output_.write(std::string_view(padded.data(), padded.size())));
 }
 
 }  // namespace cmdline

@@ -12,24 +12,32 @@
 namespace cmdline {
 namespace {
 
-// Feeds a screen to the column aligner piece by piece. After a refused write the rest of
-// the screen is dropped: one failure, one report.
+// Builds a screen as one text, with a TAB between the cells of a list line, and writes it
+// through a column aligner, which writes it out in pieces as its lines complete. After a
+// refused write the rest of the screen is dropped: one failure, one report.
 class ScreenWriter {
  public:
-  explicit ScreenWriter(const Invocation& invocation)
-      : invocation_(invocation), aligner_(invocation.output) {}
+  explicit ScreenWriter(const Invocation& invocation) : invocation_(invocation) {}
 
   ScreenWriter& operator<<(std::string_view text) {
-    if (!failure_) {
-      failure_ = aligner_.write(text);
-    }
+    text_.append(text.data(), text.size());
     return *this;
+  }
+
+  // The text `append` adds to a TextBuffer.
+  template <class Append>
+  ScreenWriter& compose(const Append& append) {
+    TextBuffer piece;
+    append(piece);
+    return *this << piece.view();
   }
 
   // Every screen ends with a line without a TAB, so nothing is held at its end.
   void finish() {
-    if (!failure_) {
-      aligner_.flush();
+    ColumnAligner aligner(invocation_.output);
+    std::optional<WriteError> failure = aligner.write(std::string_view(text_.data(), text_.size()));
+    if (!failure) {
+      aligner.flush();
       return;
     }
     const char* debug = std::getenv(kErrorDebugVariable);
@@ -38,15 +46,14 @@ class ScreenWriter {
     }
     TextBuffer report;
     report.append("CLI TEMPLATE ERROR: ");
-    appendWriteError(report, *failure_);
+    appendWriteError(report, *failure);
     report.push_back('\n');
     invocation_.errors.write(report.view());
   }
 
  private:
   const Invocation& invocation_;
-  ColumnAligner aligner_;
-  std::optional<WriteError> failure_;
+  ScreenText text_;
 };
 
 void writeCommandLines(ScreenWriter& screen, const CommandList& commands) {
@@ -62,11 +69,9 @@ void writeCommandLines(ScreenWriter& screen, const CommandList& commands) {
 template <class Options>
 void writeOptionLines(ScreenWriter& screen, const Options& options) {
   for (const OptionDescriptor& option : options) {
-    TextBuffer line;
-    line.append("   ");
-    appendOptionHelpLine(line, option);
-    line.push_back('\n');
-    screen << line.view();
+    screen << "   ";
+    screen.compose([&option](TextBuffer& line) { appendOptionHelpLine(line, option); });
+    screen << "\n";
   }
 }
 
@@ -88,9 +93,11 @@ void writeAppScreen(const Invocation& invocation) {
   if (!app.usage.empty()) {
     screen << " - " << app.usage;
   }
-  TextBuffer synopsis;
-  appendAppSynopsis(synopsis, invocation.options, invocation.commands);
-  screen << "\n\nUSAGE:\n   " << invocation.helpName << " " << synopsis.view() << "\n";
+  screen << "\n\nUSAGE:\n   " << invocation.helpName << " ";
+  screen.compose([&invocation](TextBuffer& line) {
+    appendAppSynopsis(line, invocation.options, invocation.commands);
+  });
+  screen << "\n";
   if (!app.version.empty()) {
     screen << "\nVERSION:\n   " << app.version << "\n";
   }
@@ -122,9 +129,10 @@ void writeCommandScreen(const Invocation& invocation, const CommandDescriptor& c
   ScreenWriter screen(invocation);
   screen << "NAME:\n   " << invocation.helpName << " " << command.name << " - " << command.usage
          << "\n\nUSAGE:\n   ";
-  TextBuffer usageLine;
-  appendCommandUsageLine(usageLine, command, invocation.helpName);
-  screen << usageLine.view() << "\n";
+  screen.compose([&command, &invocation](TextBuffer& line) {
+    appendCommandUsageLine(line, command, invocation.helpName);
+  });
+  screen << "\n";
   writeOptionsSection(screen, command.options);
   screen.finish();
 }

@@ -22,23 +22,28 @@ UsageParts splitPlaceholder(std::string_view usage) {
   }
   // Slices in range by construction: no bounds check, and nothing that could throw.
   const char* const text = usage.data();
-  return {{text + open + 1, close - open - 1}, {text, open}, {text + close + 1, usage.size() - close - 1}};
+  return {{text + open + 1, close - open - 1},
+          {text, open},
+          {text + close + 1, usage.size() - close - 1}};
 }
 
-}  // namespace
-
-std::string_view optionPlaceholder(const OptionDescriptor& option) {
-  const std::string_view placeholder = splitPlaceholder(option.usage).placeholder;
-  return placeholder.empty() && option.kind == OptionKind::kText ? "value" : placeholder;
+std::string_view placeholderOf(const OptionDescriptor& option, const UsageParts& parts) {
+  return parts.placeholder.empty() && option.kind == OptionKind::kText ? "value"
+                                                                       : parts.placeholder;
 }
 
-void appendOptionNamesPart(TextBuffer& out, const OptionDescriptor& option) {
-  const std::string_view placeholder = optionPlaceholder(option);
-  bool firstName = true;
-  for (std::string_view name : option.names) {
-    out.append(firstName ? "" : ", ");
-    firstName = false;
-    out.append(name.size() == 1 ? "-" : "--");
+void appendNamesPart(TextBuffer& out, const OptionDescriptor& option,
+                     std::string_view placeholder) {
+  for (std::size_t index = 0; index < option.names.size(); ++index) {
+    const std::string_view name = option.names[index];
+    if (index != 0) {
+      out.append(", ");
+    }
+    if (name.size() == 1) {
+      out.push_back('-');
+    } else {
+      out.append("--");
+    }
     out.append(name);
     if (!placeholder.empty()) {
       out.push_back(' ');
@@ -47,24 +52,69 @@ void appendOptionNamesPart(TextBuffer& out, const OptionDescriptor& option) {
   }
 }
 
-void appendOptionUsagePart(TextBuffer& out, const OptionDescriptor& option) {
-  const UsageParts parts = splitPlaceholder(option.usage);
-  TextBuffer usage;
-  usage.append(parts.beforeQuote);
-  usage.append(parts.placeholder);
-  usage.append(parts.afterQuote);
-  if (option.kind == OptionKind::kText && !option.defaultValue.empty()) {
-    usage.append(" (default: ");
-    appendQuotedText(usage, option.defaultValue);
-    usage.push_back(')');
+// Most usage texts begin and end with a visible ASCII character, which is no white space.
+std::string_view trimmedUsage(std::string_view usage) {
+  const auto isVisibleAscii = [](char c) { return c > ' ' && c < '\x7f'; };
+  if (!usage.empty() && isVisibleAscii(usage.front()) && isVisibleAscii(usage.back())) {
+    return usage;
   }
-  out.append(trimWhiteSpace(usage.view()));
+  return trimWhiteSpace(usage);
+}
+
+void appendUsagePart(TextBuffer& out, const OptionDescriptor& option, const UsageParts& parts) {
+  const bool hasDefault = option.kind == OptionKind::kText && !option.defaultValue.empty();
+  const std::string_view usage = option.usage;
+  if (parts.beforeQuote.size() != usage.size()) {
+    // The usage text loses its back-quotes, which may join the bytes around them into a
+    // character that trimming removes: the text is composed first, then trimmed.
+    TextBuffer composed;
+    composed.append(parts.beforeQuote);
+    composed.append(parts.placeholder);
+    composed.append(parts.afterQuote);
+    if (hasDefault) {
+      composed.append(" (default: ");
+      appendQuotedText(composed, option.defaultValue);
+      composed.push_back(')');
+    }
+    out.append(trimWhiteSpace(composed.view()));
+    return;
+  }
+  const std::string_view trimmed = trimmedUsage(usage);
+  if (!hasDefault) {
+    out.append(trimmed);
+    return;
+  }
+  // The suffix ends in ")", so only the usage text's leading white space goes; when that
+  // is all it holds, the space that opens the suffix goes too.
+  if (trimmed.empty()) {
+    out.append("(default: ");
+  } else {
+    out.append(std::string_view(trimmed.data(), usage.data() + usage.size() - trimmed.data()));
+    out.append(" (default: ");
+  }
+  appendQuotedText(out, option.defaultValue);
+  out.push_back(')');
+}
+
+}  // namespace
+
+std::string_view optionPlaceholder(const OptionDescriptor& option) {
+  return placeholderOf(option, splitPlaceholder(option.usage));
+}
+
+void appendOptionNamesPart(TextBuffer& out, const OptionDescriptor& option) {
+  appendNamesPart(out, option, optionPlaceholder(option));
+}
+
+void appendOptionUsagePart(TextBuffer& out, const OptionDescriptor& option) {
+  appendUsagePart(out, option, splitPlaceholder(option.usage));
 }
 
 void appendOptionHelpLine(TextBuffer& out, const OptionDescriptor& option) {
-  appendOptionNamesPart(out, option);
+  const UsageParts parts = splitPlaceholder(option.usage);
+  appendNamesPart(out, option, placeholderOf(option, parts));
   out.push_back('\t');
-  appendOptionUsagePart(out, option);
+  appendUsagePart(out, option, parts);
 }
 
 void showVersion(const RunContext& context) {
