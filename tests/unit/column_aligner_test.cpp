@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
+
+#include "cmdline/text.h"
 
 namespace cmdline {
 namespace {
@@ -75,6 +80,124 @@ TEST(ColumnAligner, StopsAtTheFirstRefusedWrite) {
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->systemError, 28);
   EXPECT_EQ(output.writes, std::vector<std::string>{"one\n"});
+}
+
+// The alignment rules written as plainly as possible: cut into lines and cells, size each
+// block, and write out the held lines whenever a line without a TAB ends.
+std::vector<std::string> referenceWrites(std::string_view text) {
+  std::vector<std::vector<std::string>> lines;  // cells of the lines not yet written
+  std::vector<bool> lineEnds;
+  std::vector<std::string> writes;
+  const auto writeOut = [&] {
+    std::string out;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+      for (std::size_t column = 0; column + 1 < lines[line].size(); ++column) {
+        // The block of this cell: the run of lines around it that reach this column and
+        // lie in the same block of every column before it.
+        const auto inBlock = [&](std::size_t other) { return lines[other].size() > column + 1; };
+        std::size_t first = line;
+        while (first > 0 && inBlock(first - 1)) {
+          --first;
+        }
+        std::size_t last = line;
+        while (last + 1 < lines.size() && inBlock(last + 1)) {
+          ++last;
+        }
+        std::size_t width = 1;
+        for (std::size_t other = first; other <= last; ++other) {
+          width = std::max(width, codePointCount(lines[other][column]) + 2);
+        }
+        out += lines[line][column];
+        out.append(width - codePointCount(lines[line][column]), ' ');
+      }
+      out += lines[line].back();
+      out += lineEnds[line] ? "\n" : "";
+    }
+    if (!out.empty()) {
+      writes.push_back(out);
+    }
+    lines.clear();
+    lineEnds.clear();
+  };
+  std::vector<std::string> cells{""};
+  for (const char c : text) {
+    if (c == '\t') {
+      cells.emplace_back();
+    } else if (c == '\n') {
+      const bool hasTab = cells.size() > 1;
+      lines.push_back(cells);
+      lineEnds.push_back(true);
+      cells = {""};
+      if (!hasTab) {
+        writeOut();
+      }
+    } else {
+      cells.back() += c;
+    }
+  }
+  if (cells.size() > 1 || !cells[0].empty()) {
+    lines.push_back(cells);
+    lineEnds.push_back(false);
+  }
+  writeOut();
+  return writes;
+}
+
+// Texts over the bytes that matter: TAB, newline, ASCII, a two-byte character and a
+// byte that is not valid UTF-8, long enough to cross the aligner's chunks and storage.
+std::vector<std::string> randomTexts() {
+  std::mt19937 random(20261220);
+  constexpr std::string_view kPieces[] = {"\t", "\n", "a", "bcdefghij", "\xc3\xa9", "\xff", " "};
+  std::vector<std::string> texts;
+  for (int i = 0; i < 400; ++i) {
+    std::string text;
+    const std::size_t pieces = random() % (i < 300 ? 40 : 900);
+    for (std::size_t piece = 0; piece < pieces; ++piece) {
+      text += kPieces[random() % std::size(kPieces)];
+    }
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+TEST(ColumnAligner, WritesWhatTheRulesSayHoweverTheTextIsCut) {
+  std::mt19937 random(11);
+  for (const std::string& text : randomTexts()) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    const std::vector<std::string> expected = referenceWrites(text);
+    RecordingStream whole;
+    ColumnAligner wholeAligner(whole);
+    ASSERT_FALSE(wholeAligner.write(text).has_value());
+    ASSERT_FALSE(wholeAligner.flush().has_value());
+    EXPECT_EQ(whole.writes, expected);
+
+    RecordingStream pieces;
+    ColumnAligner piecesAligner(pieces);
+    for (std::size_t offset = 0; offset < text.size();) {
+      const std::size_t length = std::min<std::size_t>(random() % 24, text.size() - offset);
+      ASSERT_FALSE(piecesAligner.write(std::string_view(text).substr(offset, length)).has_value());
+      offset += length;
+    }
+    ASSERT_FALSE(piecesAligner.flush().has_value());
+    EXPECT_EQ(pieces.writes, expected);
+  }
+}
+
+TEST(ColumnAligner, DropsWhatItHoldsAfterARefusedWrite) {
+  for (const std::string& text : randomTexts()) {
+    const std::vector<std::string> expected = referenceWrites(text);
+    for (std::size_t refused = 0; refused < expected.size(); ++refused) {
+      RecordingStream output(static_cast<int>(refused));
+      ColumnAligner aligner(output);
+      std::optional<WriteError> error = aligner.write(text);
+      if (!error) {
+        error = aligner.flush();  // the refused write is the last, of a line left open
+      }
+      ASSERT_TRUE(error.has_value());
+      EXPECT_EQ(output.writes,
+                std::vector<std::string>(expected.begin(), expected.begin() + refused));
+    }
+  }
 }
 
 TEST(ColumnAligner, ManyColumnsAndLinesStayLinear) {
