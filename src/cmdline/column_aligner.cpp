@@ -69,6 +69,8 @@ ChunkMarks marksAt(const char* text, std::size_t offset, std::size_t end, const 
   return mark(chunk);
 }
 
+constexpr std::string_view kSpaces = "                                ";
+
 std::size_t firstMark(ChunkMarks marks) {
   return static_cast<std::size_t>(std::countr_zero(marks));
 }
@@ -189,18 +191,33 @@ bool ColumnAligner::written(const std::optional<WriteError>& error) {
 }
 
 bool ColumnAligner::writePadded(const char* text, std::size_t begin, std::size_t end) {
+  // Room for all the padding at once, and for a whole run of spaces after the last cell.
+  std::size_t paddedSize = end - begin + kSpaces.size();
+  for (const PaddedCell& cell : paddedCells_) {
+    paddedSize += blockWidths_[cell.block] - cell.width;
+  }
   ScreenText padded;
+  char* const start = padded.extend(paddedSize);
+  char* out = start;
   std::size_t copied = begin;
   for (const PaddedCell& cell : paddedCells_) {
-    padded.append(text + copied, cell.tab - copied);
-    padded.append(blockWidths_[cell.block] - cell.width, ' ');
+    std::memcpy(out, text + copied, cell.tab - copied);
+    out += cell.tab - copied;
+    const std::size_t padding = blockWidths_[cell.block] - cell.width;
+    if (padding <= kSpaces.size()) {
+      std::memcpy(out, kSpaces.data(), kSpaces.size());  // a fixed size: no call
+    } else {
+      std::memset(out, ' ', padding);
+    }
+    out += padding;
     copied = cell.tab + 1;
   }
-  padded.append(text + copied, end - copied);
+  std::memcpy(out, text + copied, end - copied);
+  out += end - copied;
   paddedCells_.clear();
   blockWidths_.clear();
   openBlocks_.clear();
-  return written(output_.write(std::string_view(padded.data(), padded.size())));
+  return written(output_.write(std::string_view(start, static_cast<std::size_t>(out - start))));
 }
 
 }  // namespace cmdline

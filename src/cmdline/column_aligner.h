@@ -6,7 +6,6 @@
 // those of column k. A help screen fits the inline storage; only longer texts use the heap.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <optional>
@@ -39,10 +38,13 @@ class InlineList {
     }
     size_ += count;
   }
-  void append(std::size_t count, const T& value) {
+
+  // Adds `count` elements, left for the caller to set.
+  T* extend(std::size_t count) {
     reserveMore(count);
-    std::fill_n(data_ + size_, count, value);
+    T* const added = data_ + size_;
     size_ += count;
+    return added;
   }
 
   T* data() { return data_; }

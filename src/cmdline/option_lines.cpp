@@ -41,10 +41,11 @@ void appendNamesPart(TextBuffer& out, const OptionDescriptor& option,
     }
     if (name.size() == 1) {
       out.push_back('-');
+      out.push_back(name[0]);
     } else {
       out.append("--");
+      out.append(name);
     }
-    out.append(name);
     if (!placeholder.empty()) {
       out.push_back(' ');
       out.append(placeholder);
