@@ -2,11 +2,9 @@
 // without quoting: quotes, colons, dollars, back-quotes, backslashes, line breaks.
 #pragma once
 
-#include <span>
 #include <string_view>
 
 #include "cmdline/descriptors.h"
-#include "command_model.h"
 
 namespace docgen_test {
 
@@ -38,9 +36,8 @@ inline constexpr std::string_view kHostileTexts[] = {
 
 // Application "hostile": a global option taking a file, a command "go" whose aliases are
 // "it's", "$x" and "a:b" and whose options take a file, a directory and a plain text, and a
-// command "plain" with no usage and no options. Every text is hostile.
-void describeHostileApplication(cmdline::AppDescriptor& app);
-
-std::span<const docgen::ValueHint> hostileValueHints();
+// command "plain" with no usage and no options. Every text is hostile. It is checked at run
+// time, by the same check that refuses a bad table when it is compiled.
+const cmdline::AppDescriptor& hostileApplication();
 
 }  // namespace docgen_test
