@@ -63,11 +63,10 @@ Result runCommand(const CommandDescriptor& command, const RunContext& parentCont
     showCommandScreen(context, command);
     return parseResult;
   }
-  for (std::string_view name : kHelpOption.names) {
-    if (optionBool(optionSet, name)) {
-      showCommandScreen(context, command);
-      return std::nullopt;
-    }
+  // The table check keeps the help option's names to it, and all its names read its value.
+  if (optionSet.booleanOf(kHelpOption)) {
+    showCommandScreen(context, command);
+    return std::nullopt;
   }
   Result result = invokeAction(command.action, context);
   applyExitStatus(result, context.invocation.errors);
