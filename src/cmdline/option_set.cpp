@@ -5,10 +5,6 @@
 namespace cmdline {
 namespace {
 
-bool isBitSet(std::uint8_t bits, std::size_t index) {
-  return (bits >> index & 1U) != 0;
-}
-
 bool twoOrMoreBitsSet(std::uint8_t bits) {
   return (bits & (bits - 1U)) != 0;
 }
@@ -90,15 +86,6 @@ bool OptionSet::anyTyped() const {
     }
   }
   return false;
-}
-
-bool OptionSet::given(std::string_view name) const {
-  const std::optional<NameMatch> match = find(name);
-  if (!match) {
-    return false;
-  }
-  const std::uint8_t typed = values_[match->option].typedNames;
-  return normalised_ ? typed != 0 : isBitSet(typed, match->name);
 }
 
 std::optional<bool> parseBooleanText(std::string_view text) {
@@ -187,7 +174,6 @@ Result normaliseOptionForms(OptionSet& set) {
         source + 1;
     return Error{ErrorKind::kTwoFormsOfFlag, names[later], names[source]};
   }
-  set.normalised_ = true;
   return std::nullopt;
 }
 

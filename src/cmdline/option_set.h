@@ -52,8 +52,6 @@ class OptionSet {
   bool booleanOf(const OptionDescriptor& option) const;
   // Whether any option of the level was typed at all.
   bool anyTyped() const;
-  // Whether `name` received a value: typed, or filled in from another name by normalising.
-  bool given(std::string_view name) const;
   // The tokens left when parsing ended: a suffix of the parsed tokens, which outlive the set.
   Tokens positionals() const { return positionals_; }
 
@@ -64,7 +62,6 @@ class OptionSet {
   OptionList options_;
   std::array<OptionValue, kMaxLevelOptions> values_;  // the first options_.size() are used
   Tokens positionals_{};
-  bool normalised_ = false;
 };
 
 inline OptionSet buildOptionSet(const OptionList& options) {
@@ -74,8 +71,8 @@ inline OptionSet buildOptionSet(const OptionList& options) {
 // Reads `tokens` into `set`. Never prints: a failure is returned as its error.
 Result parseOptions(OptionSet& set, Tokens tokens);
 
-// Refuses two names of one option given together; afterwards every name of a given option
-// counts as given.
+// Refuses two names of one option given together. Every name of an option reads its one
+// value, so nothing needs filling in.
 Result normaliseOptionForms(OptionSet& set);
 
 // "1", "t", "T", "TRUE", "true", "True" and their false counterparts; nothing else.
