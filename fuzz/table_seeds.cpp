@@ -8,16 +8,17 @@
 #include <string_view>
 
 #include "cases.h"
+#include "cmdline/help_screens.h"
 
 namespace {
 
-constexpr std::string_view kDebugEntry = "CLI_TEMPLATE_ERROR_DEBUG=";
+const std::string kDebugEntry = std::string(cmdline::kErrorDebugVariable) + "=";
 
 std::string seedFor(const e2e::Case& row) {
   char flags = 0;
   std::string elements;
   for (const std::string& entry : row.env) {
-    if (std::string_view(entry).substr(0, kDebugEntry.size()) == kDebugEntry) {
+    if (entry.starts_with(kDebugEntry)) {
       flags |= 1;
       elements += entry.substr(kDebugEntry.size());
       elements.push_back('\0');
