@@ -39,9 +39,10 @@ CommandArguments::CommandArguments(Tokens tokens) : tokens_(tokens) {
     reordered = heap_.get();
   }
   // The stretch of options moves as a whole, so separate values stay with their options.
-  const auto end = std::copy(tokens.begin() + firstOption, tokens.begin() + terminator, reordered);
-  std::copy(tokens.begin(), tokens.begin() + firstOption, end);
-  std::copy(tokens.begin() + terminator, tokens.end(), end + firstOption);
+  const char* const* const input = tokens.data();
+  const auto end = std::copy(input + firstOption, input + terminator, reordered);
+  std::copy(input, input + firstOption, end);
+  std::copy(input + terminator, input + tokens.size(), end + firstOption);
   tokens_ = Tokens(reordered, tokens.size());
 }
 
