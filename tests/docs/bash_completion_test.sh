@@ -2,8 +2,12 @@
 # Sources the generated bash completions and calls their functions the way readline does,
 # with COMP_WORDS and COMP_CWORD, for a table of cases.
 #   bash_completion_test.sh GENERATED-DIR HOSTILE-DIR
+# The hostile table's words hold dollars that must stay as they are.
+# shellcheck disable=SC2016
 set -u
+# shellcheck source=/dev/null
 source "$1/brickwise.bash" || exit 1
+# shellcheck source=/dev/null
 source "$2/hostile.bash" || exit 1
 
 # The files that file and directory names are completed from.
@@ -27,11 +31,13 @@ check() {
   local actual
   actual=$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort)
   local -a want=()
+  # Without -r, read takes "\ " for a space inside a word.
+  # shellcheck disable=SC2162
   read -d '' -a want <<<"$expected"
   expected=$(printf '%s\n' "${want[@]}" | LC_ALL=C sort)
   if [[ $actual != "$expected" ]]; then
     printf 'FAIL: %s\n  expected: %s\n  actual:   %s\n' "$(printf '[%s] ' "$@")" \
-      "$(echo $expected)" "$(echo $actual)"
+      "${expected//$'\n'/ }" "${actual//$'\n'/ }"
     failures=$((failures + 1))
   fi
 }

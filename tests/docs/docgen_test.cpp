@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/command_table.h"
+#include "brickwise_examples.h"
+#include "cmdline/output_stream.h"
 #include "cmdline/run.h"
 #include "command_model.h"
 #include "hostile_table.h"
@@ -205,6 +207,27 @@ TEST(AppModel, RefusesValueHintsThatDoNotMatchTheTable) {
     EXPECT_EQ(docgen::buildAppModel(completed(brickwise::describeApplication, "brickwise"), c.hints,
                                     model),
               c.error);
+  }
+}
+
+// The man page's examples are true to the program: each runs without error and writes
+// what the example expects.
+TEST(ManPageExamples, DoWhatTheySay) {
+  for (const docgen::Example& example : docgen::kBrickwiseExamples) {
+    cmdline::AppDescriptor app = cmdline::newAppDescriptor(brickwise::kProgramName);
+    brickwise::describeApplication(app);
+    cmdline::MemoryOutputStream output;
+    app.output = &output;
+    std::vector<std::string_view> arguments{brickwise::kProgramName};
+    for (std::string_view rest = example.commandLine; !rest.empty();) {
+      const std::size_t space = rest.find(' ');
+      arguments.push_back(rest.substr(0, space));
+      rest.remove_prefix(space == std::string_view::npos ? rest.size() : space + 1);
+    }
+    EXPECT_EQ(cmdline::runApplication(app, arguments), std::nullopt) << example.commandLine;
+    EXPECT_FALSE(example.output.empty()) << example.commandLine;
+    EXPECT_TRUE(output.text().starts_with(example.output)) << example.commandLine << " wrote:\n"
+                                                           << output.text();
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "cmdline/descriptors.h"
 #include "command_model.h"
+#include "documents.h"
 
 namespace docgen_test {
 
@@ -42,5 +43,11 @@ inline constexpr std::string_view kHostileTexts[] = {
 void describeHostileApplication(cmdline::AppDescriptor& app);
 
 std::span<const docgen::ValueHint> hostileValueHints();
+
+// Examples whose command lines and descriptions hold shell quoting and roff's own characters.
+inline constexpr docgen::Example kHostileExamples[] = {
+    {"go --file 'it'\\''s' \\$x \"a:b\" -- -n", ".dot 'quote' \\fB `now` $HOME \\", ""},
+    {"plain", "-leading dash", ""},
+};
 
 }  // namespace docgen_test

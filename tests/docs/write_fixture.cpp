@@ -7,6 +7,6 @@
 
 int main(int argc, char** argv) {
   return docgen::generatorMain("hostile", docgen_test::describeHostileApplication,
-                               docgen_test::hostileValueHints(),
+                               docgen_test::hostileValueHints(), docgen_test::kHostileExamples,
                                std::span(argv, static_cast<std::size_t>(argc)));
 }

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "app/command_table.h"
+#include "brickwise_examples.h"
 #include "documents.h"
 
 namespace {
@@ -20,5 +21,6 @@ constexpr docgen::ValueHint kValueHints[] = {
 
 int main(int argc, char** argv) {
   return docgen::generatorMain(brickwise::kProgramName, brickwise::describeApplication, kValueHints,
+                               docgen::kBrickwiseExamples,
                                std::span(argv, static_cast<std::size_t>(argc)));
 }

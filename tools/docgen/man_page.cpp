@@ -109,11 +109,13 @@ void appendStatus(std::string& out, int status, std::string_view meaning) {
 
 }  // namespace
 
-std::string manPage(const AppModel& app, std::string_view date) {
+std::string manPage(const AppModel& app, std::string_view date, std::span<const Example> examples) {
   const std::string name = roffText(app.name);
   std::string out = ".\\\" Generated from the program's command table by the build; do not edit.\n";
   out += ".TH \"" + roffText(oneLine(upperCase(app.name))) + "\" 1 \"" + oneLine(date) + "\" \"" +
          roffText(oneLine(app.name + " " + app.version)) + "\" \"User Commands\"\n";
+  // The page is full of names and file names, which a hyphen would break in two.
+  out += ".nh\n";
 
   out += ".SH NAME\n" + name;
   if (!app.usage.empty()) {
@@ -158,6 +160,15 @@ std::string manPage(const AppModel& app, std::string_view date) {
          "\nWhen set to a non-empty value, a failure to write a help screen is reported on "
          "standard error.\n";
 
+  if (!examples.empty()) {
+    out += ".SH EXAMPLES\n";
+    for (const Example& example : examples) {
+      out += ".TP\n" + bold(oneLine(app.name + " " + std::string(example.commandLine))) + '\n';
+      out += example.description.empty() ? "\\&" : roffText(oneLine(example.description));
+      out += '\n';
+    }
+  }
+
   if (!app.authors.empty()) {
     out += app.authors.size() == 1 ? ".SH AUTHOR\n" : ".SH AUTHORS\n";
     for (std::size_t index = 0; index < app.authors.size(); ++index) {
@@ -167,6 +178,9 @@ std::string manPage(const AppModel& app, std::string_view date) {
   if (!app.copyright.empty()) {
     out += ".SH COPYRIGHT\n" + roffText(oneLine(app.copyright)) + '\n';
   }
+
+  // The shells whose completions the build writes with this page.
+  out += ".SH SEE ALSO\n.BR bash (1),\n.BR fish (1),\n.BR zsh (1),\n.BR zshcompsys (1)\n";
   return wrapTextLines(out);
 }
 

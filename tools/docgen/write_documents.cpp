@@ -22,7 +22,8 @@ std::optional<std::string> writeFile(const std::string& path, const std::string&
 }  // namespace
 
 int generatorMain(std::string_view programName, void (*describe)(cmdline::AppDescriptor&),
-                  std::span<const ValueHint> hints, std::span<char* const> args) {
+                  std::span<const ValueHint> hints, std::span<const Example> examples,
+                  std::span<char* const> args) {
   if (args.size() != 3) {
     std::cerr << "usage: " << (args.empty() ? "docgen" : args[0]) << " OUTPUT-DIRECTORY DATE\n";
     return 2;
@@ -33,7 +34,7 @@ int generatorMain(std::string_view programName, void (*describe)(cmdline::AppDes
   AppModel model;
   auto error = buildAppModel(app, hints, model);
   if (!error) {
-    error = writeDocuments(model, args[1], args[2]);
+    error = writeDocuments(model, args[1], args[2], examples);
   }
   if (error) {
     std::cerr << args[0] << ": " << *error << '\n';
@@ -43,10 +44,11 @@ int generatorMain(std::string_view programName, void (*describe)(cmdline::AppDes
 }
 
 std::optional<std::string> writeDocuments(const AppModel& app, const std::string& directory,
-                                          std::string_view date) {
+                                          std::string_view date,
+                                          std::span<const Example> examples) {
   const std::string base = directory + "/";
   const std::pair<std::string, std::string> files[] = {
-      {base + app.name + ".1", manPage(app, date)},
+      {base + app.name + ".1", manPage(app, date, examples)},
       {base + app.name + ".bash", bashCompletion(app)},
       {base + "_" + app.name, zshCompletion(app)},
       {base + app.name + ".fish", fishCompletion(app)},
