@@ -127,6 +127,8 @@ std::string manPage(const AppModel& app, std::string_view date, std::span<const 
          " runs one of the commands below with the options and arguments that follow it.\n"
          "Global options come before the command, the command's options after it, where they "
          "may also follow its arguments.\n"
+         "Only the first run of a command's options is read: once an argument has followed "
+         "them, every later argument is taken as it is, even one that looks like an option.\n"
          ".PP\n"
          "One dash and two dashes are equivalent before any option name.\n"
          "An option that takes a value is given it after " +

@@ -50,7 +50,7 @@ constexpr std::string_view kScript = R"zsh(#compdef @PROGRAM@
     elif (( parsing )) && [[ $word == -- ]]; then
       parsing=0
     elif (( parsing )) && [[ $word == -?* ]]; then
-      @FUNCTION@_note_option $word
+      @FUNCTION@_note_option "$word"
     else
       # Options end at the first argument; everything after it is an argument too.
       parsing=0
