@@ -21,6 +21,16 @@ std::string wordList(const std::vector<std::string>& words) {
   return out;
 }
 
+// What the names of the script's functions begin with.
+std::string functionPrefix(const AppModel& app) {
+  return "__" + app.name;
+}
+
+// The start of every declaration of the script.
+std::string completeCommand(const AppModel& app) {
+  return "complete -c " + fishQuote(app.name);
+}
+
 // The value part of an option's declaration: files, directories or a value of no kind.
 std::string valueFlags(const OptionModel& option) {
   switch (option.valueKind) {
@@ -41,10 +51,11 @@ std::string valueFlags(const OptionModel& option) {
 // dash. Each is offered only where the grammar reads an option of `level` (0 for the
 // application, otherwise the command's number; a condition that fish asks once for all)
 // and no other name of the option was given.
-std::string optionDeclarations(std::string_view complete, std::string_view function,
-                               std::size_t level, const OptionModel& option) {
+std::string optionDeclarations(const AppModel& app, std::size_t level, const OptionModel& option) {
+  const std::string function = functionPrefix(app);
+  const std::string complete = completeCommand(app);
   const std::string atLevel =
-      " -n " + codeArgument(std::string(function) + "_at_level " + std::to_string(level));
+      " -n " + codeArgument(function + "_at_level " + std::to_string(level));
   const std::string description =
       option.description.empty() ? "" : " -d " + fishQuote(oneLine(option.description));
   std::string out;
@@ -57,9 +68,9 @@ std::string optionDeclarations(std::string_view complete, std::string_view funct
     }
     const auto declare = [&](bool oneDash, std::string_view flag) {
       const std::string offers =
-          std::string(function) + "_offers " + (oneDash ? "1 " : "0 ") + fishQuote(name) + others;
-      out += std::string(complete) + atLevel + " -n " + codeArgument(offers) + ' ' +
-             std::string(flag) + ' ' + fishQuote(name) + valueFlags(option) + description + '\n';
+          function + "_offers " + (oneDash ? "1 " : "0 ") + fishQuote(name) + others;
+      out += complete + atLevel + " -n " + codeArgument(offers) + ' ' + std::string(flag) + ' ' +
+             fishQuote(name) + valueFlags(option) + description + '\n';
     };
     // One-letter names are declared as old-style options: fish would otherwise propose
     // groups of short options ("-fx"), which the grammar does not read.
@@ -277,8 +288,8 @@ std::string commandBranches(const AppModel& app) {
 }  // namespace
 
 std::string fishCompletion(const AppModel& app) {
-  const std::string function = "__" + app.name;
-  const std::string complete = "complete -c " + fishQuote(app.name);
+  const std::string function = functionPrefix(app);
+  const std::string complete = completeCommand(app);
   std::string out = fillTemplate(kHelpers, {
                                                {"PROGRAM", oneLine(app.name)},
                                                {"FUNCTION", function},
@@ -298,7 +309,7 @@ std::string fishCompletion(const AppModel& app) {
     out += '\n';
   }
   for (const OptionModel& option : app.globalOptions) {
-    out += optionDeclarations(complete, function, 0, option);
+    out += optionDeclarations(app, 0, option);
   }
 
   std::size_t number = 0;
@@ -306,9 +317,9 @@ std::string fishCompletion(const AppModel& app) {
     ++number;
     out += "\n# " + oneLine(command.name) + '\n';
     for (const OptionModel& option : command.options) {
-      out += optionDeclarations(complete, function, number, option);
+      out += optionDeclarations(app, number, option);
     }
-    out += optionDeclarations(complete, function, number, app.commandHelpOption);
+    out += optionDeclarations(app, number, app.commandHelpOption);
     if (command.takesHelpTopic) {
       const std::string condition = function + "_wants_topic " + std::to_string(number);
       for (const CommandModel& topic : app.commands) {
