@@ -53,6 +53,7 @@ check '-verbose -version' 'brickwise -ver'
 # Options may follow arguments, but only the first run of options is read: an argument
 # that breaks it, or "--", ends the options. A value is no argument.
 check '--force' 'brickwise build tmpl --fo'
+check '--config' 'brickwise build tmpl --co'
 check '--config' 'brickwise build tmpl -f --co'
 check '--force' 'brickwise build -c x --fo'
 check '--force' 'brickwise build tmpl -c x --fo'
