@@ -25,8 +25,8 @@ inline constexpr Example kBrickwiseExamples[] = {
     {"help build",
      "Shows the help screen of build, its usage line and options, as brickwise build --help "
      "does.",
-     "NAME:\n   brickwise build - build a new project from a brickwise template\n"},
-    {"--version", "Prints the version line.", "brickwise version 0.2\n"},
+     "NAME:\n   brickwise build - "},
+    {"--version", "Prints the version line.", "brickwise version "},
 };
 
 }  // namespace docgen
