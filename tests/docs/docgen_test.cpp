@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "app/command_table.h"
+#include "brickwise_examples.h"
+#include "cmdline/output_stream.h"
+#include "cmdline/run.h"
 #include "cmdline/table_check.h"
 #include "command_model.h"
 #include "hostile_table.h"
@@ -161,6 +164,31 @@ TEST(AppModel, ReadsQuotedPlaceholdersAndComposesUsageLines) {
   EXPECT_EQ(where.placeholder, "DIR");
   EXPECT_EQ(where.description, "a DIRectory: $PWD's (default: \"~/it's:$HOME\")");
   EXPECT_EQ(model.commands[1].usageLine, "hostile plain [arguments...]");
+}
+
+// The man page's examples are true to the program: each runs without error and writes
+// what the example expects.
+TEST(ManPageExamples, DoWhatTheySay) {
+  for (const docgen::Example& example : docgen::kBrickwiseExamples) {
+    cmdline::MemoryOutputStream output;
+    cmdline::MemoryOutputStream errors;
+    std::vector<std::string> words{brickwise::kProgramName};
+    for (std::string_view rest = example.commandLine; !rest.empty();) {
+      const std::size_t space = rest.find(' ');
+      words.emplace_back(rest.substr(0, space));
+      rest.remove_prefix(space == std::string_view::npos ? rest.size() : space + 1);
+    }
+    std::vector<const char*> arguments;
+    for (const std::string& word : words) {
+      arguments.push_back(word.c_str());
+    }
+    EXPECT_EQ(cmdline::runApplication(brickwise::application(), arguments, output, errors),
+              std::nullopt)
+        << example.commandLine;
+    EXPECT_FALSE(example.output.empty()) << example.commandLine;
+    EXPECT_TRUE(output.text().starts_with(example.output)) << example.commandLine << " wrote:\n"
+                                                           << output.text();
+  }
 }
 
 }  // namespace

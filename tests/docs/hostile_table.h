@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cmdline/descriptors.h"
+#include "documents.h"
 
 namespace docgen_test {
 
@@ -39,5 +40,11 @@ inline constexpr std::string_view kHostileTexts[] = {
 // command "plain" with no usage and no options. Every text is hostile. It is checked at run
 // time, by the same check that refuses a bad table when it is compiled.
 const cmdline::AppDescriptor& hostileApplication();
+
+// Examples whose command lines and descriptions hold shell quoting and roff's own characters.
+inline constexpr docgen::Example kHostileExamples[] = {
+    {"go --file 'it'\\''s' \\$x \"a:b\" -- -n", ".dot 'quote' \\fB `now` $HOME \\", ""},
+    {"plain", "-leading dash", ""},
+};
 
 }  // namespace docgen_test
