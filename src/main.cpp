@@ -2,9 +2,13 @@
 #include "cmdline/run.h"
 
 int main(int argc, char** argv) {
-  cmdline::ignoreBrokenPipeSignal();
+  cmdline::ignoreWriteFailureSignals();
+  cmdline::endProcessWhenMemoryRunsOut(brickwise::kProgramName);
   const auto arguments = cmdline::processArguments(argc, argv, brickwise::kProgramName);
   cmdline::AppDescriptor app = cmdline::newAppDescriptor(arguments.front());
   brickwise::describeApplication(app);
-  return cmdline::exitStatusFor(cmdline::runApplication(app, arguments));
+  const cmdline::Result result = cmdline::runApplication(app, arguments);
+  const bool writeRefused =
+      cmdline::standardOutput().anyWriteRefused() || cmdline::standardError().anyWriteRefused();
+  return cmdline::exitStatusFor(result, writeRefused);
 }

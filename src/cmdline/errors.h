@@ -9,6 +9,9 @@ namespace cmdline {
 // Every exit status the program can end with, named once.
 enum ExitStatus : int {
   kExitSuccess = 0,
+  // Output was lost (a write to standard output or standard error was refused), memory
+  // ran out, or a command action failed.
+  kExitFailure = 1,
   kExitUsageError = 2,
   kExitUnknownHelpTopic = 3,
 };
@@ -49,9 +52,19 @@ inline bool isUsageError(const Result& result) {
   return result && result->kind != ErrorKind::kExitCode && result->kind != ErrorKind::kAction;
 }
 
-// The status the process ends with when a run returns to the entry point.
-inline int exitStatusFor(const Result& result) {
-  return isUsageError(result) ? kExitUsageError : kExitSuccess;
+// The status the process ends with, given whether any write to standard output or
+// standard error was refused: a run that would succeed fails when its output was lost;
+// one that failed anyway keeps its own status.
+inline int exitStatusFor(const Result& result, bool writeRefused) {
+  int status = kExitSuccess;
+  if (isExitCodeError(result)) {
+    status = result->exitStatus;
+  } else if (isUsageError(result)) {
+    status = kExitUsageError;
+  } else if (result) {
+    status = kExitFailure;  // a command action's own error
+  }
+  return status == kExitSuccess && writeRefused ? kExitFailure : status;
 }
 
 }  // namespace cmdline

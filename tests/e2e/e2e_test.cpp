@@ -63,6 +63,9 @@ std::string commandLine(const Case& row) {
   for (const std::string& entry : row.env) {
     text << "\n  env " << escaped(entry);
   }
+  if (row.fileSizeLimit) {
+    text << "\n  file size limit " << *row.fileSizeLimit;
+  }
   return text.str();
 }
 
@@ -92,16 +95,17 @@ TEST_P(CommandLine, WritesExactlyWhatIsExpected) {
   if (row.argv.empty() && !kernelPassesEmptyArgv()) {
     GTEST_SKIP() << "this kernel turns an empty argument vector into {\"\"}";
   }
-  ASSERT_TRUE(row.stdoutSink == Sink::kPipe || row.out.empty())
+  ASSERT_TRUE(isCaptured(row.stdoutSink) || row.out.empty())
       << "the row expects stdout text but does not capture stdout";
-  ASSERT_TRUE(row.stderrSink == Sink::kPipe || (row.err.empty() && row.errMatches.empty()))
+  ASSERT_TRUE(isCaptured(row.stderrSink) || (row.err.empty() && row.errMatches.empty()))
       << "the row expects stderr text but does not capture stderr";
 
   const RunResult result = runProcess({.program = programUnderTest(),
                                        .argv = row.argv,
                                        .environment = row.env,
                                        .stdoutSink = row.stdoutSink,
-                                       .stderrSink = row.stderrSink},
+                                       .stderrSink = row.stderrSink,
+                                       .fileSizeLimit = row.fileSizeLimit},
                                       kTimeout);
   ASSERT_TRUE(result.outcome) << result.failure;
   const Outcome& outcome = *result.outcome;

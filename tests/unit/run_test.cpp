@@ -34,6 +34,10 @@ class InMemoryRun : public testing::Test {
     errors_.clear();
     return runApplication(app_, arguments_);
   }
+  // What the entry point would end the process with.
+  int status(const Result& result) const {
+    return exitStatusFor(result, output_.anyWriteRefused() || errors_.anyWriteRefused());
+  }
 
   static inline int exitStatus_ = -1;
   AppDescriptor app_;
@@ -73,16 +77,37 @@ TEST_F(InMemoryRun, UnknownTopicWritesTheMessageAndCallsTheExitHook) {
   EXPECT_EQ(output_.text(), "");
   // The hook returned, so the error comes back as the run's result.
   ASSERT_TRUE(isExitCodeError(result));
-  EXPECT_EQ(exitStatusFor(result), 0);
+  EXPECT_EQ(status(result), 3);
 }
 
 TEST_F(InMemoryRun, UsageErrorsMapToStatusTwoAtBothLevels) {
-  EXPECT_EQ(exitStatusFor(run({"mkproj", "-x"})), 2);
-  EXPECT_EQ(exitStatusFor(run({"mkproj", "-V", "--verbose"})), 2);
-  EXPECT_EQ(exitStatusFor(run({"mkproj", "build", "--nosuch"})), 2);
-  EXPECT_EQ(exitStatusFor(run({"mkproj", "fetch", "-u", "--update"})), 2);
-  EXPECT_EQ(exitStatusFor(run({"mkproj", "build", "-f"})), 0);
+  EXPECT_EQ(status(run({"mkproj", "-x"})), 2);
+  EXPECT_EQ(status(run({"mkproj", "-V", "--verbose"})), 2);
+  EXPECT_EQ(status(run({"mkproj", "build", "--nosuch"})), 2);
+  EXPECT_EQ(status(run({"mkproj", "fetch", "-u", "--update"})), 2);
+  EXPECT_EQ(status(run({"mkproj", "build", "-f"})), 0);
   EXPECT_EQ(exitStatus_, -1);
+}
+
+TEST_F(InMemoryRun, ARefusedWriteTurnsOnlySuccessIntoStatusOne) {
+  const auto statusWithRoomFor = [this](std::size_t limit, std::vector<std::string_view> line) {
+    output_ = MemoryOutputStream(limit);
+    return status(run(std::move(line)));
+  };
+  EXPECT_EQ(statusWithRoomFor(6, {"mkproj", "build"}), 0);
+  EXPECT_EQ(statusWithRoomFor(5, {"mkproj", "build"}), 1);
+  EXPECT_EQ(statusWithRoomFor(4, {"mkproj", "--help"}), 1);
+  EXPECT_EQ(statusWithRoomFor(4, {"mkproj", "-x"}), 2);
+  EXPECT_EQ(statusWithRoomFor(0, {"mkproj", "help", "nosuch"}), 3);
+}
+
+TEST_F(InMemoryRun, AnActionsOwnErrorIsStatusOne) {
+  app_.commands[1].action = [](const RunContext&) -> Result {
+    return Error{ErrorKind::kAction, "no cache"};
+  };
+  EXPECT_EQ(status(run({"mkproj", "list"})), 1);
+  EXPECT_EQ(output_.text(), "");
+  EXPECT_EQ(errors_.text(), "");
 }
 
 TEST_F(InMemoryRun, CommandActionsSeeTheirLevelAndItsParent) {
