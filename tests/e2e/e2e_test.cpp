@@ -9,10 +9,7 @@
 #include <regex>
 
 #include "cases.h"
-
-#ifndef BRICKWISE_BINARY
-#error "BRICKWISE_BINARY must name the program under test"
-#endif
+#include "program_under_test.h"
 
 namespace e2e {
 
@@ -31,12 +28,6 @@ namespace {
 
 constexpr std::chrono::milliseconds kTimeout{10000};
 constexpr const char* kArgcProbeVariable = "E2E_ARGC_PROBE";
-
-// BRICKWISE_E2E_BINARY, when set, points the suite at another build of the program.
-std::string programUnderTest() {
-  const char* override = std::getenv("BRICKWISE_E2E_BINARY");
-  return override != nullptr && *override != '\0' ? override : BRICKWISE_BINARY;
-}
 
 // Linux 5.18 and later give a program started with an empty argument vector the vector
 // {""}; argc 0 can only be seen on kernels that pass it through. This binary, started
