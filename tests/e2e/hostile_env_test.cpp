@@ -118,19 +118,20 @@ TEST_P(ExhaustedMemory, EndsWithTheMessageAndStatusOne) {
   ASSERT_TRUE(unlimited.outcome) << unlimited.failure;
   const Outcome& normal = *unlimited.outcome;
 
-  // The least limit, to 64 KiB, at which the run is what it is without one.
+  // The least limit, to 64 KiB, at which the run is what it is without one, between 1 MiB
+  // and 256 MiB; all in KiB.
   constexpr std::uint64_t kStep = 64;
-  std::uint64_t fails = 1024 / kStep;
-  std::uint64_t runs = 256 * 1024 / kStep;
-  ASSERT_TRUE(sameOutcome(runWithAddressSpace(argv, runs * kStep), normal));
-  while (runs - fails > 1) {
-    const std::uint64_t middle = fails + (runs - fails) / 2;
-    (sameOutcome(runWithAddressSpace(argv, middle * kStep), normal) ? runs : fails) = middle;
+  std::uint64_t fails = 1024;
+  std::uint64_t runs = std::uint64_t{256} * 1024;
+  ASSERT_TRUE(sameOutcome(runWithAddressSpace(argv, runs), normal));
+  while (runs - fails > kStep) {
+    const std::uint64_t middle = (fails + (runs - fails) / 2) / kStep * kStep;
+    (sameOutcome(runWithAddressSpace(argv, middle), normal) ? runs : fails) = middle;
   }
 
   // Two steps below it, clear of the few KiB that address-space randomisation moves it by.
   int exhausted = 0;
-  for (std::uint64_t kib = (runs - 2) * kStep; kib >= 1024; kib -= 2 * kStep) {
+  for (std::uint64_t kib = runs - 2 * kStep; kib >= 1024; kib -= 2 * kStep) {
     const Outcome outcome = runWithAddressSpace(argv, kib);
     SCOPED_TRACE(std::to_string(kib) + " KiB: " + describe(outcome.termination));
     if (failedToStart(outcome)) {
@@ -143,7 +144,7 @@ TEST_P(ExhaustedMemory, EndsWithTheMessageAndStatusOne) {
     EXPECT_EQ(normal.out.substr(0, outcome.out.size()), outcome.out);
     ++exhausted;
   }
-  EXPECT_GE(exhausted, 2) << "the least limit it runs in is " << runs * kStep << " KiB";
+  EXPECT_GE(exhausted, 2) << "the least limit it runs in is " << runs << " KiB";
 }
 
 std::vector<std::string> manyWords(std::vector<std::string> front) {

@@ -91,12 +91,17 @@ struct ChildStream {
   int fd;
 };
 
-// Connects the child's descriptor `target` as `sink` asks. `captured` receives what the
+// One standard descriptor of the child, made ready before the fork. `captured` is what the
 // parent reads back afterwards; `childEnd` keeps the parent's copy of the child's end until
 // the child has started.
-std::optional<std::string> prepare(Sink sink, int target, ChildStream& stream, Fd& captured,
-                                   Fd& childEnd) {
-  stream = ChildStream{target, sink, -1};
+struct PreparedStream {
+  ChildStream child{};
+  Fd captured;
+  Fd childEnd;
+};
+
+std::optional<std::string> prepare(Sink sink, int target, PreparedStream& stream) {
+  stream.child = ChildStream{target, sink, -1};
   switch (sink) {
     case Sink::kClosed:
     case Sink::kDevFull:
@@ -111,8 +116,8 @@ std::optional<std::string> prepare(Sink sink, int target, ChildStream& stream, F
       if (auto failure = moveAboveStandardDescriptors(file)) {
         return failure;
       }
-      stream.fd = file.get();
-      captured = std::move(file);
+      stream.child.fd = file.get();
+      stream.captured = std::move(file);
       return std::nullopt;
     }
     case Sink::kPipe:
@@ -121,10 +126,10 @@ std::optional<std::string> prepare(Sink sink, int target, ChildStream& stream, F
       if (auto failure = makePipe(pipe)) {
         return failure;
       }
-      stream.fd = pipe.write.get();
-      childEnd = std::move(pipe.write);
+      stream.child.fd = pipe.write.get();
+      stream.childEnd = std::move(pipe.write);
       if (sink == Sink::kPipe) {
-        captured = std::move(pipe.read);
+        stream.captured = std::move(pipe.read);
       }
       // For kBrokenPipe the read end closes here, before the child starts.
       return std::nullopt;
@@ -288,12 +293,11 @@ std::string describe(const Termination& termination) {
 }
 
 RunResult runProcess(const Invocation& invocation, std::chrono::milliseconds timeout) {
-  std::array<ChildStream, 2> streams{};
-  Fd outCaptured, outChildEnd, errCaptured, errChildEnd;
-  if (auto failure = prepare(invocation.stdoutSink, 1, streams[0], outCaptured, outChildEnd)) {
+  PreparedStream out, err;
+  if (auto failure = prepare(invocation.stdoutSink, 1, out)) {
     return {std::nullopt, *failure};
   }
-  if (auto failure = prepare(invocation.stderrSink, 2, streams[1], errCaptured, errChildEnd)) {
+  if (auto failure = prepare(invocation.stderrSink, 2, err)) {
     return {std::nullopt, *failure};
   }
   // The child reports here why it could not execute the program; closing on exec says it did.
@@ -316,11 +320,11 @@ RunResult runProcess(const Invocation& invocation, std::chrono::milliseconds tim
     return {std::nullopt, systemFailure("fork", errno)};
   }
   if (pid == 0) {
-    execChild(invocation.program.c_str(), argv.data(), envp.data(), streams, limits,
+    execChild(invocation.program.c_str(), argv.data(), envp.data(), {out.child, err.child}, limits,
               execReport.write.get());
   }
-  outChildEnd.reset();
-  errChildEnd.reset();
+  out.childEnd.reset();
+  err.childEnd.reset();
   execReport.write.reset();
   int execError = 0;
   ssize_t reported = 0;
@@ -335,8 +339,8 @@ RunResult runProcess(const Invocation& invocation, std::chrono::milliseconds tim
   Outcome outcome;
   // Files are read back once the child has ended; only pipes are drained while it runs.
   Fd noFile;
-  Fd& outPipe = invocation.stdoutSink == Sink::kPipe ? outCaptured : noFile;
-  Fd& errPipe = invocation.stderrSink == Sink::kPipe ? errCaptured : noFile;
+  Fd& outPipe = invocation.stdoutSink == Sink::kPipe ? out.captured : noFile;
+  Fd& errPipe = invocation.stderrSink == Sink::kPipe ? err.captured : noFile;
   const bool finished = drain({&outPipe, &errPipe}, {&outcome.out, &outcome.err},
                               std::chrono::steady_clock::now() + timeout);
   if (!finished) {
@@ -351,10 +355,10 @@ RunResult runProcess(const Invocation& invocation, std::chrono::milliseconds tim
   }
   outcome.termination = *termination;
   if (invocation.stdoutSink == Sink::kFile) {
-    outcome.out = readWhole(outCaptured);
+    outcome.out = readWhole(out.captured);
   }
   if (invocation.stderrSink == Sink::kFile) {
-    outcome.err = readWhole(errCaptured);
+    outcome.err = readWhole(err.captured);
   }
   return {std::move(outcome), {}};
 }
