@@ -11,6 +11,7 @@
 //
 // Every input runs twice, and once more without the output limit when it has one; the
 // runs are checked against what holds for every command line, and a violation aborts.
+// The exit status comes from the same mapping the program's entry point uses.
 
 #include <array>
 #include <cstddef>
@@ -83,6 +84,7 @@ struct Observation {
   std::string errors;
   int actionRuns = 0;
   std::size_t outputBeforeAction = 0;
+  bool writeRefused = false;  // by either stream
 
   friend bool operator==(const Observation&, const Observation&) = default;
 };
@@ -164,7 +166,8 @@ Observation runOnce(const FuzzInput& input, std::optional<std::size_t> outputLim
       output, errors);
   activeRun = {};
 
-  observation.status = cmdline::exitStatusFor(result, false);
+  observation.writeRefused = output.anyWriteRefused() || errors.anyWriteRefused();
+  observation.status = cmdline::exitStatusFor(result, observation.writeRefused);
   observation.output = output.text();
   observation.errors = errors.text();
   return observation;
@@ -206,10 +209,11 @@ void printInput(const FuzzInput& input) {
 
 void printObservation(const char* label, const Observation& observation) {
   std::fprintf(stderr,
-               "  %s: status %d, action runs %d\n"
+               "  %s: status %d, action runs %d, write refused %d\n"
                "    output: \"%s\"\n    errors: \"%s\"\n",
                label, observation.status, observation.actionRuns,
-               escaped(observation.output).c_str(), escaped(observation.errors).c_str());
+               static_cast<int>(observation.writeRefused), escaped(observation.output).c_str(),
+               escaped(observation.errors).c_str());
 }
 
 [[noreturn]] void violated(const char* invariant, const FuzzInput& input,
@@ -258,8 +262,14 @@ bool onlyRenderFailures(std::string_view errors) {
 void checkObservation(const FuzzInput& input, const Observation& o, bool limited) {
   const auto fail = [&](const char* invariant) { violated(invariant, input, o); };
 
-  if (o.status != 0 && o.status != 2 && o.status != 3) {
-    fail("the exit status is 0, 2 or 3");
+  if (o.status < 0 || o.status > 3) {
+    fail("the exit status is 0, 1, 2 or 3");
+  }
+  if (o.writeRefused && !limited) {
+    fail("only an output limit refuses writes");
+  }
+  if ((o.status == 1) != (o.writeRefused && o.status != 2 && o.status != 3)) {
+    fail("status 1 comes exactly with a refused write in a run that would succeed");
   }
   if (o.status == 3) {
     if (!o.output.empty()) {
@@ -286,8 +296,8 @@ void checkObservation(const FuzzInput& input, const Observation& o, bool limited
     fail("at most one action runs");
   }
   if (o.actionRuns == 1) {
-    if (o.status != 0 || o.outputBeforeAction != 0 || !o.errors.empty()) {
-      fail("an action runs only with status 0 and nothing written before it");
+    if (o.status > 1 || o.outputBeforeAction != 0 || !o.errors.empty()) {
+      fail("an action runs only with status 0 (1 if its word was refused), nothing before it");
     }
     if (!limited && !isActionWord(o.output)) {
       fail("an action's word is all a run writes");
@@ -328,10 +338,10 @@ Outcome runAndCheck(const FuzzInput& input) {
   const Observation& whole = *outcome.unlimited;
   checkObservation(input, whole, false);
   const Observation& cut = outcome.run;
-  if (cut.status != whole.status || cut.actionRuns != whole.actionRuns) {
+  const bool sameStatus = cut.status == whole.status || (cut.status == 1 && whole.status == 0);
+  if (!sameStatus || cut.actionRuns != whole.actionRuns) {
     printObservation("without the limit", whole);
-    violated("a refused write changes neither the exit status nor whether an action runs", input,
-             cut);
+    violated("a refused write turns only status 0 into 1 and changes no action run", input, cut);
   }
   if (whole.output.size() <= *input.outputLimit && cut != whole) {
     printObservation("without the limit", whole);

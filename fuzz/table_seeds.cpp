@@ -1,7 +1,8 @@
 // Writes one fuzz seed per row of the end-to-end case table into the directory given,
 // named after the row: its argument vector, its CLI_TEMPLATE_ERROR_DEBUG and, for a
-// standard output that refuses writes, an output limit of 0 bytes.
+// standard output that refuses writes, an output limit: 0 bytes, or a file's size limit.
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -24,14 +25,20 @@ std::string seedFor(const e2e::Case& row) {
       elements.push_back('\0');
     }
   }
-  if (row.stdoutSink != e2e::Sink::kPipe) {
+  // A file refuses what goes past its size limit; the other sinks refuse everything.
+  std::uint64_t limit = 0;
+  if (row.stdoutSink == e2e::Sink::kFile) {
+    limit = row.fileSizeLimit.value_or(0xffff);
+  }
+  if (row.stdoutSink != e2e::Sink::kPipe && limit < 0xffff) {
     flags |= 2;
   }
   for (const std::string& argument : row.argv) {
     elements += argument;
     elements.push_back('\0');
   }
-  return std::string{flags, '\0', '\0'} + elements;
+  return std::string{flags, static_cast<char>(limit & 0xff), static_cast<char>(limit >> 8)} +
+         elements;
 }
 
 }  // namespace

@@ -68,11 +68,18 @@ TEST(RunApplication, EachOutcomeMapsToItsStatus) {
   EXPECT_EQ(broken.errors.text(), "");
 }
 
-TEST(ExitStatusFor, ARefusedWriteTurnsOnlySuccessIntoFailure) {
-  EXPECT_EQ(exitStatusFor(std::nullopt, true), kExitFailure);
-  EXPECT_EQ(exitStatusFor(Error{ErrorKind::kUndefinedFlag, "x"}, true), kExitUsageError);
-  EXPECT_EQ(exitStatusFor(exitCodeError("", 3), true), 3);
-  EXPECT_EQ(exitStatusFor(exitCodeError("", 7), false), 7);
+TEST(RunApplication, ARefusedWriteTurnsOnlySuccessIntoStatusOne) {
+  const auto statusWithRoomFor = [](std::size_t limit, std::vector<const char*> arguments) {
+    MemoryOutputStream output(limit);
+    MemoryOutputStream errors;
+    const Result result = runApplication(kApp, arguments, output, errors);
+    return exitStatusFor(result, output.anyWriteRefused() || errors.anyWriteRefused());
+  };
+  EXPECT_EQ(statusWithRoomFor(4, {"tool", "make"}), kExitSuccess);
+  EXPECT_EQ(statusWithRoomFor(3, {"tool", "make"}), kExitFailure);
+  EXPECT_EQ(statusWithRoomFor(4, {"tool", "--help"}), kExitFailure);
+  EXPECT_EQ(statusWithRoomFor(4, {"tool", "-x"}), kExitUsageError);
+  EXPECT_EQ(statusWithRoomFor(0, {"tool", "help", "nosuch"}), kExitUnknownHelpTopic);
 }
 
 TEST(RunApplication, ActionsSeeTheirLevelAndItsParent) {
