@@ -11,6 +11,7 @@
 //
 // Every input runs twice, and once more without the output limit when it has one; the
 // runs are checked against what holds for every command line, and a violation aborts.
+// The exit status comes from the same mapping the program's entry point uses.
 
 #include <array>
 #include <cstddef>
@@ -20,17 +21,23 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/command_table.h"
+#include "brickwise/version.h"
+#include "cmdline/help_screens.h"
 #include "cmdline/run.h"
+#include "cmdline/run_context.h"
+#include "cmdline/table_check.h"
 
 namespace {
 
-constexpr std::string_view kDebugVariable = "CLI_TEMPLATE_ERROR_DEBUG";
 constexpr std::array<std::string_view, 3> kActionWords = {"Build.", "List.", "Fetch."};
 constexpr std::string_view kNoHelpTopic = "No help topic for '";
 constexpr std::string_view kRenderFailure = "CLI TEMPLATE ERROR: ";
+const std::string kVersionLine =
+    std::string(brickwise::kProgramName) + " version " + std::string(brickwise::kVersion) + "\n";
 
 struct FuzzInput {
   std::optional<std::string> debugValue;
@@ -70,40 +77,70 @@ FuzzInput decodeInput(const std::uint8_t* data, std::size_t size) {
   return input;
 }
 
-// What one run wrote and how it ended. Writes after the ExitFunction was called are kept
-// apart: the real process would be gone by then.
+// What one run wrote and how it ended.
 struct Observation {
   int status = -1;
   std::string output;
   std::string errors;
-  int exitCalls = 0;
-  std::size_t outputAtExit = 0;
-  std::size_t errorsAtExit = 0;
   int actionRuns = 0;
   std::size_t outputBeforeAction = 0;
+  bool writeRefused = false;  // by either stream
 
   friend bool operator==(const Observation&, const Observation&) = default;
 };
 
-// The ExitFunction is a plain function pointer, so the run it belongs to is found here.
+// The run being observed, for the counting actions below: actions are plain functions.
 struct ActiveRun {
   Observation* observation;
   const cmdline::MemoryOutputStream* output;
-  const cmdline::MemoryOutputStream* errors;
 };
 ActiveRun activeRun{};
 
-void recordExit(int status) {
+// The program's table with each action wrapped to count its runs and to see what was
+// written before it.
+constexpr std::size_t kCommandCount = 3;
+
+template <std::size_t kIndex>
+cmdline::Result countingAction(const cmdline::RunContext& context) {
   Observation& observation = *activeRun.observation;
-  if (observation.exitCalls++ == 0) {
-    observation.status = status;
-    observation.outputAtExit = activeRun.output->text().size();
-    observation.errorsAtExit = activeRun.errors->text().size();
+  if (observation.actionRuns++ == 0) {
+    observation.outputBeforeAction = activeRun.output->text().size();
   }
+  return brickwise::application().commands[kIndex].action(context);
+}
+
+template <std::size_t... kIndex>
+std::array<cmdline::CommandDescriptor, kCommandCount> countingCommands(
+    std::index_sequence<kIndex...>) {
+  std::array<cmdline::CommandDescriptor, kCommandCount> commands = {
+      brickwise::application().commands[kIndex]...};
+  ((commands[kIndex].action = countingAction<kIndex>), ...);
+  return commands;
+}
+
+const std::array<cmdline::CommandDescriptor, kCommandCount> kCountingCommands =
+    countingCommands(std::make_index_sequence<kCommandCount>());
+
+const cmdline::AppDescriptor& fuzzedApplication() {
+  static const cmdline::AppDescriptor app = [] {
+    cmdline::AppDescriptor copy = brickwise::application();
+    if (copy.commands.size() != kCommandCount) {
+      std::fprintf(stderr, "the fuzz target expects %zu commands\n", kCommandCount);
+      std::abort();
+    }
+    copy.commands = kCountingCommands;
+    // A table built at run time answers to the same check as the program's own.
+    if (cmdline::checkTable(copy)) {
+      std::fprintf(stderr, "the fuzz target's table fails the table check\n");
+      std::abort();
+    }
+    return copy;
+  }();
+  return app;
 }
 
 Observation runOnce(const FuzzInput& input, std::optional<std::size_t> outputLimit) {
-  const std::string variable(kDebugVariable);
+  const std::string variable(cmdline::kErrorDebugVariable);
   if (input.debugValue) {
     setenv(variable.c_str(), input.debugValue->c_str(), 1);
   } else {
@@ -122,38 +159,15 @@ Observation runOnce(const FuzzInput& input, std::optional<std::size_t> outputLim
       outputLimit ? cmdline::MemoryOutputStream(*outputLimit) : cmdline::MemoryOutputStream();
   cmdline::MemoryOutputStream errors;
 
-  const auto arguments = cmdline::processArguments(argc, argv.data(), brickwise::kProgramName);
-  cmdline::AppDescriptor app = cmdline::newAppDescriptor(arguments.front());
-  brickwise::describeApplication(app);
-  app.output = &output;
-  // Each action is wrapped to count its runs and to see what was written before it.
-  for (cmdline::CommandDescriptor& command : app.commands) {
-    command.action = [inner = command.action, &observation,
-                      &output](const cmdline::RunContext& context) {
-      if (observation.actionRuns++ == 0) {
-        observation.outputBeforeAction = output.text().size();
-      }
-      return inner(context);
-    };
-  }
-
-  cmdline::OutputStream* const savedErrorStream = cmdline::errorStream;
-  const cmdline::ExitFunction savedExitFunction = cmdline::exitFunction;
-  activeRun = {&observation, &output, &errors};
-  cmdline::errorStream = &errors;
-  cmdline::exitFunction = recordExit;
-
-  const cmdline::Result result = cmdline::runApplication(app, arguments);
-
-  cmdline::errorStream = savedErrorStream;
-  cmdline::exitFunction = savedExitFunction;
+  static constexpr const char* kStartedWithoutArguments[] = {brickwise::kProgramName};
+  activeRun = {&observation, &output};
+  const cmdline::Result result = cmdline::runApplication(
+      fuzzedApplication(), cmdline::processArguments(argc, argv.data(), kStartedWithoutArguments),
+      output, errors);
   activeRun = {};
 
-  if (observation.exitCalls == 0) {
-    observation.status = cmdline::exitStatusFor(result);
-    observation.outputAtExit = output.text().size();
-    observation.errorsAtExit = errors.text().size();
-  }
+  observation.writeRefused = output.anyWriteRefused() || errors.anyWriteRefused();
+  observation.status = cmdline::exitStatusFor(result, observation.writeRefused);
   observation.output = output.text();
   observation.errors = errors.text();
   return observation;
@@ -182,7 +196,7 @@ void printInput(const FuzzInput& input) {
     debugValue += escaped(*input.debugValue);
     debugValue += '"';
   }
-  std::fprintf(stderr, "  %s: %s\n", kDebugVariable.data(), debugValue.c_str());
+  std::fprintf(stderr, "  %s: %s\n", cmdline::kErrorDebugVariable, debugValue.c_str());
   if (input.outputLimit) {
     std::fprintf(stderr, "  output limit: %zu bytes\n", *input.outputLimit);
   }
@@ -195,10 +209,11 @@ void printInput(const FuzzInput& input) {
 
 void printObservation(const char* label, const Observation& observation) {
   std::fprintf(stderr,
-               "  %s: status %d, exit calls %d, action runs %d\n"
+               "  %s: status %d, action runs %d, write refused %d\n"
                "    output: \"%s\"\n    errors: \"%s\"\n",
-               label, observation.status, observation.exitCalls, observation.actionRuns,
-               escaped(observation.output).c_str(), escaped(observation.errors).c_str());
+               label, observation.status, observation.actionRuns,
+               static_cast<int>(observation.writeRefused), escaped(observation.output).c_str(),
+               escaped(observation.errors).c_str());
 }
 
 [[noreturn]] void violated(const char* invariant, const FuzzInput& input,
@@ -247,19 +262,15 @@ bool onlyRenderFailures(std::string_view errors) {
 void checkObservation(const FuzzInput& input, const Observation& o, bool limited) {
   const auto fail = [&](const char* invariant) { violated(invariant, input, o); };
 
-  if (o.status != 0 && o.status != 2 && o.status != 3) {
-    fail("the exit status is 0, 2 or 3");
+  if (o.status < 0 || o.status > 3) {
+    fail("the exit status is 0, 1, 2 or 3");
   }
-  if (o.exitCalls > 1) {
-    fail("the ExitFunction is called at most once");
+  if (o.writeRefused && !limited) {
+    fail("only an output limit refuses writes");
   }
-  if ((o.exitCalls == 1) != (o.status == 3)) {
-    fail("the ExitFunction ends exactly the runs with status 3");
+  if ((o.status == 1) != (o.writeRefused && o.status != 2 && o.status != 3)) {
+    fail("status 1 comes exactly with a refused write in a run that would succeed");
   }
-  if (o.outputAtExit != o.output.size() || o.errorsAtExit != o.errors.size()) {
-    fail("nothing is written after the ExitFunction is called");
-  }
-
   if (o.status == 3) {
     if (!o.output.empty()) {
       fail("status 3 writes nothing to the output stream");
@@ -285,8 +296,8 @@ void checkObservation(const FuzzInput& input, const Observation& o, bool limited
     fail("at most one action runs");
   }
   if (o.actionRuns == 1) {
-    if (o.status != 0 || o.outputBeforeAction != 0 || !o.errors.empty()) {
-      fail("an action runs only with status 0 and nothing written before it");
+    if (o.status > 1 || o.outputBeforeAction != 0 || !o.errors.empty()) {
+      fail("an action runs only with status 0 (1 if its word was refused), nothing before it");
     }
     if (!limited && !isActionWord(o.output)) {
       fail("an action's word is all a run writes");
@@ -305,7 +316,7 @@ void checkObservation(const FuzzInput& input, const Observation& o, bool limited
         !startsWith(o.output, "Cannot use two forms of the same flag: ")) {
       fail("status 2 starts with a usage-error report");
     }
-  } else if (!startsWith(o.output, "NAME:\n") && o.output != "brickwise version 0.2\n") {
+  } else if (!startsWith(o.output, "NAME:\n") && o.output != kVersionLine) {
     fail("status 0 without an action writes a help screen or the version line");
   }
 }
@@ -327,10 +338,10 @@ Outcome runAndCheck(const FuzzInput& input) {
   const Observation& whole = *outcome.unlimited;
   checkObservation(input, whole, false);
   const Observation& cut = outcome.run;
-  if (cut.status != whole.status || cut.actionRuns != whole.actionRuns) {
+  const bool sameStatus = cut.status == whole.status || (cut.status == 1 && whole.status == 0);
+  if (!sameStatus || cut.actionRuns != whole.actionRuns) {
     printObservation("without the limit", whole);
-    violated("a refused write changes neither the exit status nor whether an action runs", input,
-             cut);
+    violated("a refused write turns only status 0 into 1 and changes no action run", input, cut);
   }
   if (whole.output.size() <= *input.outputLimit && cut != whole) {
     printObservation("without the limit", whole);

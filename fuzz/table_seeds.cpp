@@ -1,36 +1,44 @@
 // Writes one fuzz seed per row of the end-to-end case table into the directory given,
 // named after the row: its argument vector, its CLI_TEMPLATE_ERROR_DEBUG and, for a
-// standard output that refuses writes, an output limit of 0 bytes.
+// standard output that refuses writes, an output limit: 0 bytes, or a file's size limit.
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <string_view>
 
 #include "cases.h"
+#include "cmdline/help_screens.h"
 
 namespace {
 
-constexpr std::string_view kDebugEntry = "CLI_TEMPLATE_ERROR_DEBUG=";
+const std::string kDebugEntry = std::string(cmdline::kErrorDebugVariable) + "=";
 
 std::string seedFor(const e2e::Case& row) {
   char flags = 0;
   std::string elements;
   for (const std::string& entry : row.env) {
-    if (std::string_view(entry).substr(0, kDebugEntry.size()) == kDebugEntry) {
+    if (entry.starts_with(kDebugEntry)) {
       flags |= 1;
       elements += entry.substr(kDebugEntry.size());
       elements.push_back('\0');
     }
   }
-  if (row.stdoutSink != e2e::Sink::kPipe) {
+  // A file refuses what goes past its size limit; the other sinks refuse everything.
+  std::uint64_t limit = 0;
+  if (row.stdoutSink == e2e::Sink::kFile) {
+    limit = row.fileSizeLimit.value_or(0xffff);
+  }
+  if (row.stdoutSink != e2e::Sink::kPipe && limit < 0xffff) {
     flags |= 2;
   }
   for (const std::string& argument : row.argv) {
     elements += argument;
     elements.push_back('\0');
   }
-  return std::string{flags, '\0', '\0'} + elements;
+  return std::string{flags, static_cast<char>(limit & 0xff), static_cast<char>(limit >> 8)} +
+         elements;
 }
 
 }  // namespace

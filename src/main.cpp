@@ -12,5 +12,5 @@ int main(int argc, char** argv) {
       cmdline::runApplication(brickwise::application(),
                               cmdline::processArguments(argc, argv, kStartedWithoutArguments),
                               output, errors);
-  return cmdline::exitStatusFor(result, false);
+  return cmdline::exitStatusFor(result, output.anyWriteRefused() || errors.anyWriteRefused());
 }

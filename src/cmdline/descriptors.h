@@ -153,6 +153,9 @@ class DescriptorList {
   constexpr Iterator begin() const { return Iterator(this, 0); }
   constexpr Iterator end() const { return Iterator(this, size()); }
   constexpr std::span<const Descriptor> declared() const { return declared_; }
+  constexpr std::span<const Descriptor* const> added() const {
+    return std::span<const Descriptor* const>(added_.data(), addedCount_);
+  }
 
  private:
   std::span<const Descriptor> declared_;

@@ -39,9 +39,10 @@ CommandArguments::CommandArguments(Tokens tokens) : tokens_(tokens) {
     reordered = heap_.get();
   }
   // The stretch of options moves as a whole, so separate values stay with their options.
-  const auto end = std::copy(tokens.begin() + firstOption, tokens.begin() + terminator, reordered);
-  std::copy(tokens.begin(), tokens.begin() + firstOption, end);
-  std::copy(tokens.begin() + terminator, tokens.end(), end + firstOption);
+  const char* const* const input = tokens.data();
+  const auto end = std::copy(input + firstOption, input + terminator, reordered);
+  std::copy(input, input + firstOption, end);
+  std::copy(input + terminator, input + tokens.size(), end + firstOption);
   tokens_ = Tokens(reordered, tokens.size());
 }
 
@@ -63,11 +64,10 @@ Result runCommand(const CommandDescriptor& command, const RunContext& parentCont
     showCommandScreen(context, command);
     return parseResult;
   }
-  for (std::string_view name : kHelpOption.names) {
-    if (optionBool(optionSet, name)) {
-      showCommandScreen(context, command);
-      return std::nullopt;
-    }
+  // The table check keeps the help option's names to it, and all its names read its value.
+  if (optionSet.booleanOf(kHelpOption)) {
+    showCommandScreen(context, command);
+    return std::nullopt;
   }
   Result result = invokeAction(command.action, context);
   applyExitStatus(result, context.invocation.errors);

@@ -63,13 +63,15 @@ void appendErrorMessage(TextBuffer& out, const Error& error);
 // The status the process ends with. A run that would succeed fails when any of its writes
 // was refused: the caller must learn that its output was lost.
 constexpr int exitStatusFor(const Result& result, bool writeRefused) {
-  if (!result) {
-    return writeRefused ? kExitFailure : kExitSuccess;
-  }
+  int status = kExitSuccess;
   if (isExitCodeError(result)) {
-    return result->exitStatus;
+    status = result->exitStatus;
+  } else if (isUsageError(result)) {
+    status = kExitUsageError;
+  } else if (result) {
+    status = kExitFailure;  // a command action's own error
   }
-  return isUsageError(result) ? kExitUsageError : kExitFailure;
+  return status == kExitSuccess && writeRefused ? kExitFailure : status;
 }
 
 }  // namespace cmdline

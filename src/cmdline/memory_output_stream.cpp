@@ -4,7 +4,7 @@
 
 namespace cmdline {
 
-std::optional<WriteError> MemoryOutputStream::write(std::string_view text) {
+std::optional<WriteError> MemoryOutputStream::writeAll(std::string_view text) {
   if (limit_ && text.size() > *limit_ - text_.size()) {
     return WriteError{"write", "memory", ENOSPC};
   }

@@ -5,37 +5,87 @@
 namespace cmdline {
 namespace {
 
-bool isBitSet(std::uint8_t bits, std::size_t index) {
-  return (bits >> index & 1U) != 0;
+bool twoOrMoreBitsSet(std::uint8_t bits) {
+  return (bits & (bits - 1U)) != 0;
+}
+
+// Names are short and mostly differ in length or first byte, which are tested first;
+// the rest is compared in place, which beats a call for a few bytes.
+[[gnu::always_inline]] inline bool sameName(std::string_view name, std::string_view other) {
+  if (name.size() != other.size()) {
+    return false;
+  }
+  for (std::size_t index = 0; index < name.size(); ++index) {
+    if (name[index] != other[index]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The index of `name` among `names`, or kNoName.
+constexpr std::size_t kNoName = kMaxOptionNames;
+[[gnu::always_inline]] inline std::size_t indexOfName(const OptionNames& names,
+                                                      std::string_view name) {
+  for (std::size_t index = 0; index < names.size(); ++index) {
+    if (sameName(names[index], name)) {
+      return index;
+    }
+  }
+  return kNoName;
 }
 
 }  // namespace
 
 OptionSet::OptionSet(const OptionList& options) : options_(options) {
   for (std::size_t index = 0; index < options_.size(); ++index) {
-    values_[index].text = options_[index].defaultValue;
+    values_[index] = OptionValue{false, options_[index].defaultValue, nullptr, 0};
   }
 }
 
-std::optional<NameMatch> OptionSet::find(std::string_view name) const {
-  for (std::size_t option = 0; option < options_.size(); ++option) {
-    const OptionNames& names = options_[option].names;
-    for (std::size_t index = 0; index < names.size(); ++index) {
-      if (names[index] == name) {
-        return NameMatch{option, index};
-      }
+namespace {
+
+// Inlined into the parser, which looks a name up for every option token.
+[[gnu::always_inline]] inline std::optional<NameMatch> findName(const OptionList& options,
+                                                                std::string_view name) {
+  // The table's options, then the layer's, without asking which part each index is in.
+  const std::span<const OptionDescriptor> declared = options.declared();
+  for (std::size_t option = 0; option < declared.size(); ++option) {
+    if (const std::size_t index = indexOfName(declared[option].names, name); index != kNoName) {
+      return NameMatch{option, index};
+    }
+  }
+  const std::span<const OptionDescriptor* const> added = options.added();
+  for (std::size_t option = 0; option < added.size(); ++option) {
+    if (const std::size_t index = indexOfName(added[option]->names, name); index != kNoName) {
+      return NameMatch{declared.size() + option, index};
     }
   }
   return std::nullopt;
 }
 
-bool OptionSet::given(std::string_view name) const {
-  const std::optional<NameMatch> match = find(name);
-  if (!match) {
-    return false;
+}  // namespace
+
+std::optional<NameMatch> OptionSet::find(std::string_view name) const {
+  return findName(options_, name);
+}
+
+bool OptionSet::booleanOf(const OptionDescriptor& option) const {
+  for (std::size_t index = 0; index < options_.size(); ++index) {
+    if (&options_[index] == &option) {
+      return values_[index].boolean;
+    }
   }
-  const std::uint8_t typed = values_[match->option].typedNames;
-  return normalised_ ? typed != 0 : isBitSet(typed, match->name);
+  return false;
+}
+
+bool OptionSet::anyTyped() const {
+  for (std::size_t index = 0; index < options_.size(); ++index) {
+    if (values_[index].typedNames != 0) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::optional<bool> parseBooleanText(std::string_view text) {
@@ -79,10 +129,9 @@ Result parseOptions(OptionSet& set, Tokens tokens) {
     }
     const std::string_view name(namePart, nameLength);
     const bool hasAttachedValue = namePart[nameLength] == '=';
-    const std::string_view attachedValue =
-        hasAttachedValue ? std::string_view(namePart + nameLength + 1) : std::string_view();
+    const char* const attachedValue = namePart + nameLength + 1;  // when hasAttachedValue
 
-    const std::optional<NameMatch> match = set.find(name);
+    const std::optional<NameMatch> match = findName(set.options_, name);
     if (!match) {
       return Error{ErrorKind::kUndefinedFlag, name};
     }
@@ -92,15 +141,15 @@ Result parseOptions(OptionSet& set, Tokens tokens) {
       if (hasAttachedValue) {
         const std::optional<bool> text = parseBooleanText(attachedValue);
         if (!text) {
-          return Error{ErrorKind::kInvalidBooleanValue, attachedValue, name};
+          return Error{ErrorKind::kInvalidBooleanValue, std::string_view(attachedValue), name};
         }
         parsed = *text;
       }
       value.boolean = parsed;
     } else if (hasAttachedValue) {
-      value.text = attachedValue;
+      value.typedText = attachedValue;
     } else if (next < tokens.size()) {
-      value.text = tokens[next++];
+      value.typedText = tokens[next++];
     } else {
       return Error{ErrorKind::kMissingFlagValue, name};
     }
@@ -112,20 +161,19 @@ Result parseOptions(OptionSet& set, Tokens tokens) {
 
 Result normaliseOptionForms(OptionSet& set) {
   for (std::size_t option = 0; option < set.options_.size(); ++option) {
-    const OptionNames& names = set.options_[option].names;
-    const std::uint8_t typed = set.values_[option].typedNames;
     // Names are walked in list order: the first typed one is the source, and a second
     // typed one is refused. Every name reads the option's one value, so nothing is copied.
-    if (names.size() < 2 || std::popcount(typed) < 2) {
+    const std::uint8_t typed = set.values_[option].typedNames;
+    if (!twoOrMoreBitsSet(typed)) {
       continue;
     }
+    const OptionNames& names = set.options_[option].names;
     const auto source = static_cast<std::size_t>(std::countr_zero(typed));
     const auto later =
         static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(typed >> (source + 1)))) +
         source + 1;
     return Error{ErrorKind::kTwoFormsOfFlag, names[later], names[source]};
   }
-  set.normalised_ = true;
   return std::nullopt;
 }
 
@@ -138,7 +186,7 @@ bool optionBool(const OptionSet& set, std::string_view name) {
   if (set.options()[match->option].kind == OptionKind::kBoolean) {
     return value.boolean;
   }
-  return parseBooleanText(value.text).value_or(false);
+  return parseBooleanText(value.text()).value_or(false);
 }
 
 std::string_view optionText(const OptionSet& set, std::string_view name) {
@@ -150,7 +198,7 @@ std::string_view optionText(const OptionSet& set, std::string_view name) {
   if (set.options()[match->option].kind == OptionKind::kBoolean) {
     return value.boolean ? "true" : "false";
   }
-  return value.text;
+  return value.text();
 }
 
 bool outerOptionBool(std::span<const OptionSet* const> chain, std::string_view name) {

@@ -21,10 +21,17 @@ using Tokens = std::span<const char* const>;
 inline constexpr std::size_t kMaxLevelOptions = 16;
 
 struct OptionValue {
-  bool boolean = false;
-  std::string_view text{};  // a text option's value: its default or a command-line text
+  bool boolean;
+  std::string_view defaultText;  // a text option's default
+  // A text option's value from the command line: a NUL-terminated text, measured only
+  // when read (most values are never read). Null until one is given.
+  const char* typedText;
   // Bit i is set when name i of the option was typed; all names share the one value.
-  std::uint8_t typedNames = 0;
+  std::uint8_t typedNames;
+
+  std::string_view text() const {
+    return typedText != nullptr ? std::string_view(typedText) : defaultText;
+  }
 };
 
 struct NameMatch {
@@ -40,8 +47,11 @@ class OptionSet {
   const OptionList& options() const { return options_; }
   const OptionValue& value(std::size_t option) const { return values_[option]; }
   std::optional<NameMatch> find(std::string_view name) const;
-  // Whether `name` received a value: typed, or filled in from another name by normalising.
-  bool given(std::string_view name) const;
+  // The boolean value of the level's option described by `option` itself (the layer's
+  // built-ins are found this way); false when the level has no such option.
+  bool booleanOf(const OptionDescriptor& option) const;
+  // Whether any option of the level was typed at all.
+  bool anyTyped() const;
   // The tokens left when parsing ended: a suffix of the parsed tokens, which outlive the set.
   Tokens positionals() const { return positionals_; }
 
@@ -50,9 +60,8 @@ class OptionSet {
   friend Result normaliseOptionForms(OptionSet& set);
 
   OptionList options_;
-  std::array<OptionValue, kMaxLevelOptions> values_;
+  std::array<OptionValue, kMaxLevelOptions> values_;  // the first options_.size() are used
   Tokens positionals_{};
-  bool normalised_ = false;
 };
 
 inline OptionSet buildOptionSet(const OptionList& options) {
@@ -62,8 +71,8 @@ inline OptionSet buildOptionSet(const OptionList& options) {
 // Reads `tokens` into `set`. Never prints: a failure is returned as its error.
 Result parseOptions(OptionSet& set, Tokens tokens);
 
-// Refuses two names of one option given together; afterwards every name of a given option
-// counts as given.
+// Refuses two names of one option given together. Every name of an option reads its one
+// value, so nothing needs filling in.
 Result normaliseOptionForms(OptionSet& set);
 
 // "1", "t", "T", "TRUE", "true", "True" and their false counterparts; nothing else.

@@ -30,14 +30,23 @@ void appendWriteError(TextBuffer& out, const WriteError& error) {
   out.append(")}");
 }
 
-std::optional<WriteError> FdOutputStream::write(std::string_view text) {
+ssize_t FdOutputStream::systemWrite(int fd, const void* data, std::size_t size) {
+  return ::write(fd, data, size);
+}
+
+std::optional<WriteError> FdOutputStream::writeAll(std::string_view text) {
   while (!text.empty()) {
-    const ssize_t written = ::write(fd_, text.data(), text.size());
+    const ssize_t written = writeFunction_(fd_, text.data(), text.size());
     if (written < 0) {
       if (errno == EINTR) {
         continue;
       }
       return WriteError{"write", name_, errno};
+    }
+    if (written == 0) {
+      // Nothing taken and no error given: trying again could spin for ever. A file that
+      // takes no bytes has no room for them, as far as its writer can tell.
+      return WriteError{"write returned 0", name_, ENOSPC};
     }
     text.remove_prefix(static_cast<std::size_t>(written));
   }

@@ -1,7 +1,5 @@
 #include "cmdline/run.h"
 
-#include <array>
-
 #include "cmdline/command_lookup.h"
 #include "cmdline/dispatch.h"
 #include "cmdline/help_command.h"
@@ -14,18 +12,10 @@
 namespace cmdline {
 namespace {
 
-// Whether a name of the built-in `option` reads true at an enclosing level or at this one.
-bool anyNameSet(const RunContext& context, const OptionDescriptor& option) {
-  // Most command lines set no global option at all; then every boolean reads false.
-  const OptionSet& set = context.optionSet;
-  bool anyTyped = false;
-  for (std::size_t index = 0; index < set.options().size(); ++index) {
-    anyTyped = anyTyped || set.value(index).typedNames != 0;
-  }
-  if (!anyTyped) {
-    return false;
-  }
-  const std::array<const OptionSet*, 1> chain = {&set};  // the application level has no parent
+// Whether a name of `option` reads true: at an enclosing level first, then at this one.
+// The names decide, as a table may declare an option of its own under a built-in's name.
+bool anyNameSet(const OptionSet& set, const OptionDescriptor& option) {
+  const OptionSet* const chain[] = {&set};  // the application level has no parent
   for (std::string_view name : option.names) {
     if (outerOptionBool(chain, name) || optionBool(set, name)) {
       return true;
@@ -46,14 +36,12 @@ Tokens processArguments(int argc, const char* const* argv, Tokens whenEmpty) {
 Result runApplication(const AppDescriptor& app, Tokens arguments, OutputStream& output,
                       OutputStream& errors) {
   const std::string_view invocationName = arguments.empty() ? "" : arguments.front();
-  const Invocation invocation{app,
-                              applicationCommands(app),
-                              applicationOptions(app),
-                              baseName(invocationName),
-                              output,
-                              errors};
+  const Invocation invocation{
+      app,   applicationCommands(app), applicationOptions(app), baseName(invocationName), output,
+      errors};
   OptionSet optionSet(invocation.options);
-  const Result parseResult = parseOptions(optionSet, arguments.empty() ? arguments : arguments.subspan(1));
+  const Result parseResult =
+      parseOptions(optionSet, arguments.empty() ? arguments : arguments.subspan(1));
   const Result normaliseResult = normaliseOptionForms(optionSet);
   const RunContext context{invocation, nullptr, optionSet, nullptr};
 
@@ -67,13 +55,16 @@ Result runApplication(const AppDescriptor& app, Tokens arguments, OutputStream& 
     showAppHelp(context);
     return parseResult;
   }
-  if (anyNameSet(context, kHelpOption)) {
-    showAppHelp(context);
-    return std::nullopt;
-  }
-  if (anyNameSet(context, kVersionOption)) {
-    showVersion(context);
-    return std::nullopt;
+  // Most command lines set no global option at all: then every boolean reads false.
+  if (optionSet.anyTyped()) {
+    if (anyNameSet(optionSet, kHelpOption)) {
+      showAppHelp(context);
+      return std::nullopt;
+    }
+    if (anyNameSet(optionSet, kVersionOption)) {
+      showVersion(context);
+      return std::nullopt;
+    }
   }
   if (hasPositionals(optionSet)) {
     if (const CommandDescriptor* command =

@@ -1,7 +1,6 @@
 #include "cmdline/text.h"
 
 #include "cmdline/text_buffer.h"
-
 #include "cmdline/unicode_properties.h"
 
 namespace cmdline {
@@ -22,9 +21,10 @@ bool isPlainAscii(unsigned char byte) {
   return byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\';
 }
 
-void appendHex(TextBuffer& out, char32_t value, int digits) {
+template <int kDigitCount>
+void appendHex(TextBuffer& out, char32_t value) {
   constexpr char kDigits[] = "0123456789abcdef";
-  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
+  for (int shift = 4 * (kDigitCount - 1); shift >= 0; shift -= 4) {
     out.push_back(kDigits[(value >> shift) & 0xF]);
   }
 }
@@ -35,7 +35,7 @@ std::size_t appendEscape(TextBuffer& out, std::string_view text, std::size_t pos
   out.push_back('\\');
   if (!decoded.valid) {
     out.push_back('x');
-    appendHex(out, byteAt(text, pos), 2);
+    appendHex<2>(out, byteAt(text, pos));
     return 1;
   }
   const char32_t c = decoded.codePoint;
@@ -46,13 +46,13 @@ std::size_t appendEscape(TextBuffer& out, std::string_view text, std::size_t pos
     out.push_back(kNamed[c - '\a']);
   } else if (c < 0x20) {
     out.push_back('x');
-    appendHex(out, c, 2);
+    appendHex<2>(out, c);
   } else if (c < 0x10000) {
     out.push_back('u');
-    appendHex(out, c, 4);
+    appendHex<4>(out, c);
   } else {
     out.push_back('U');
-    appendHex(out, c, 8);
+    appendHex<8>(out, c);
   }
   return decoded.length;
 }
@@ -97,9 +97,11 @@ DecodedChar decodeUtf8At(std::string_view text, std::size_t pos) {
   char32_t codePoint = 0;
   unsigned char low = 0x80;
   unsigned char high = 0xBF;
-  if (lead < 0xC2) {
-    return kInvalidByte;  // a continuation byte, or an overlong two-byte form
-  } else if (lead < 0xE0) {
+  // Below 0xC2: a continuation byte, or an overlong two-byte form; from 0xF5: beyond U+10FFFF.
+  if (lead < 0xC2 || lead >= 0xF5) {
+    return kInvalidByte;
+  }
+  if (lead < 0xE0) {
     length = 2;
     codePoint = lead & 0x1F;
   } else if (lead < 0xF0) {
@@ -107,13 +109,11 @@ DecodedChar decodeUtf8At(std::string_view text, std::size_t pos) {
     codePoint = lead & 0x0F;
     low = lead == 0xE0 ? 0xA0 : low;
     high = lead == 0xED ? 0x9F : high;
-  } else if (lead < 0xF5) {
+  } else {
     length = 4;
     codePoint = lead & 0x07;
     low = lead == 0xF0 ? 0x90 : low;
     high = lead == 0xF4 ? 0x8F : high;
-  } else {
-    return kInvalidByte;
   }
   for (std::size_t i = 1; i < length; ++i) {
     if (pos + i >= text.size()) {

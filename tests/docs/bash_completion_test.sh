@@ -2,8 +2,12 @@
 # Sources the generated bash completions and calls their functions the way readline does,
 # with COMP_WORDS and COMP_CWORD, for a table of cases.
 #   bash_completion_test.sh GENERATED-DIR HOSTILE-DIR
+# The hostile table's words hold dollars that must stay as they are.
+# shellcheck disable=SC2016
 set -u
+# shellcheck source=/dev/null
 source "$1/brickwise.bash" || exit 1
+# shellcheck source=/dev/null
 source "$2/hostile.bash" || exit 1
 
 # The files that file and directory names are completed from.
@@ -27,11 +31,13 @@ check() {
   local actual
   actual=$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort)
   local -a want=()
+  # Without -r, read takes "\ " for a space inside a word.
+  # shellcheck disable=SC2162
   read -d '' -a want <<<"$expected"
   expected=$(printf '%s\n' "${want[@]}" | LC_ALL=C sort)
   if [[ $actual != "$expected" ]]; then
     printf 'FAIL: %s\n  expected: %s\n  actual:   %s\n' "$(printf '[%s] ' "$@")" \
-      "$(echo $expected)" "$(echo $actual)"
+      "${expected//$'\n'/ }" "${actual//$'\n'/ }"
     failures=$((failures + 1))
   fi
 }
@@ -56,9 +62,35 @@ check '--help --long --prompts -h -l -p' brickwise list -
 check '--help --update -h -u' brickwise f -
 check '' brickwise build -V
 check '' brickwise build --version
-# Options may follow arguments, but not "--".
+# One dash and two are equivalent before any name: one dash gets the long names with one.
+check '-checkout -config -c' brickwise build -c
+check '-config' brickwise build -con
+check '-verbose -version' brickwise -ver
+check '-long' brickwise list -lo
+# Options may follow arguments, but only the first run of options is read: an argument
+# that breaks it, or "--", ends the options. A value is no argument.
 check '--force' brickwise build tmpl --fo
+check '--config' brickwise build tmpl --co
+check '--config' brickwise build tmpl -f --co
+check '--force' brickwise build -c x --fo
+check '--force' brickwise build tmpl -c x --fo
+check '' brickwise build --force tmpl --co
+check '' brickwise build -c x tmpl --fo
 check '' brickwise build -- --fo
+check '' brickwise build -f -- --fo
+check '' brickwise build tmpl -c -- --fo
+check '--force' brickwise build -c -- --fo
+check '' brickwise build --force tmpl -c ''
+# No second name of an option already given at the same level; the same name again is fine.
+check '--version' brickwise -V --ver
+check '--help --version -V -h -v' brickwise -V -
+check '--help --verbose --version -h -v' brickwise --verbose -
+check '--version' brickwise -V=false --ver
+check '--help' brickwise -h build --h
+check '--checkout' brickwise build -c x --c
+check '-checkout -config' brickwise build --config x -c
+check '' brickwise list -l --l
+check '' brickwise build -c x --config = b
 # Values: files after --config, directories after --path, nothing after --checkout.
 check 'a:b.toml brickwise.toml my\ dir notes.txt out src' brickwise build --config ''
 check 'brickwise.toml' brickwise build -c b
@@ -67,6 +99,7 @@ check 'src' brickwise build -o s
 check '' brickwise build --checkout ''
 check '' brickwise build -b m
 check 'brickwise.toml' brickwise build tmpl -config b
+check 'brickwise.toml' brickwise build tmpl -c b
 # A value is taken whatever it looks like.
 check '' brickwise build -c -
 check '--force' brickwise build -c -x --fo
@@ -74,6 +107,8 @@ check '--force' brickwise build -c -x --fo
 check 'a:b.toml brickwise.toml my\ dir notes.txt out src' brickwise build --config =
 check 'brickwise.toml' brickwise build --config = b
 check 'src' brickwise build -o = s
+check 'brickwise.toml' brickwise build -config = b
+check 'src' brickwise build -path = s
 check '' brickwise build --checkout = m
 check '' brickwise build --force = t
 # A colon in a file name arrives as a word of its own too.
@@ -89,6 +124,7 @@ check '--help -h' brickwise help -
 COMP_WORDBREAKS=$' \t\n'
 check '--config=brickwise.toml' brickwise build --config=b
 check '--path=src' brickwise build --path=s
+check '-config=brickwise.toml' brickwise build -config=b
 check 'a:b.toml' brickwise build -c a:
 
 # The hostile table: names that need quoting, a global option that takes a file.
@@ -103,6 +139,11 @@ check 'go' hostile -w brickwise.toml g
 check '--dir --dry-run' hostile '$x' --d
 check 'out' hostile "it's" --dir o
 check '' hostile go --ref ''
+check '--dir --dry-run' hostile go x --d
+check '' hostile go --dry-run x --d
+check '--loud' hostile -w x --l
+check '' hostile -w x --w
+check '' hostile go --file x -F
 
 if ((failures)); then
   printf '%d cases failed\n' "$failures"

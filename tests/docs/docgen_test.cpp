@@ -10,14 +10,16 @@
 #include <vector>
 
 #include "app/command_table.h"
+#include "brickwise_examples.h"
+#include "cmdline/output_stream.h"
 #include "cmdline/run.h"
+#include "cmdline/table_check.h"
 #include "command_model.h"
 #include "hostile_table.h"
 #include "shell_quoting.h"
 
 namespace {
 
-using docgen::ValueHint;
 using docgen::ValueKind;
 using docgen_test::kHostileTexts;
 
@@ -130,24 +132,8 @@ TEST(RoffText, GroffPrintsEveryText) {
   expectLinesIn(runOnFile("groff -man -Tutf8 -rLL=200n", page), expectedLines());
 }
 
-cmdline::AppDescriptor completed(void (*describe)(cmdline::AppDescriptor&), std::string_view name) {
-  cmdline::AppDescriptor app = cmdline::newAppDescriptor(name);
-  describe(app);
-  cmdline::completeDescriptor(app);
-  return app;
-}
-
-constexpr ValueHint kBrickwiseHints[] = {
-    {"config", ValueKind::kFile},
-    {"path", ValueKind::kDirectory},
-    {"checkout", ValueKind::kNothing},
-};
-
-TEST(AppModel, HoldsTheCompletedTable) {
-  docgen::AppModel model;
-  ASSERT_EQ(docgen::buildAppModel(completed(brickwise::describeApplication, "brickwise"),
-                                  kBrickwiseHints, model),
-            std::nullopt);
+TEST(AppModel, HoldsTheTableWithTheBuiltinsBesideIt) {
+  const docgen::AppModel model = docgen::buildAppModel(brickwise::application());
   EXPECT_EQ(model.synopsis, "[global options] command [command options] [arguments...]");
   ASSERT_EQ(model.globalOptions.size(), 3U);
   EXPECT_EQ(model.globalOptions[2].names, (std::vector<std::string>{"version", "v"}));
@@ -160,6 +146,8 @@ TEST(AppModel, HoldsTheCompletedTable) {
   EXPECT_EQ(config.description,
             "specify alternative brickwise config file (default: \"brickwise.[toml|json|yaml]\")");
   EXPECT_EQ(config.valueKind, ValueKind::kFile);
+  EXPECT_EQ(build.options[1].valueKind, ValueKind::kDirectory);
+  EXPECT_EQ(build.options[4].valueKind, ValueKind::kNothing);  // --checkout: a branch or tag
   EXPECT_EQ(build.options[2].placeholder, "");
   const docgen::CommandModel& help = model.commands[3];
   EXPECT_TRUE(help.takesHelpTopic);
@@ -169,42 +157,37 @@ TEST(AppModel, HoldsTheCompletedTable) {
             (std::vector<std::string>{"Mara Quellbrunn <mara.quellbrunn@brickwise.dev>"}));
 }
 
-TEST(AppModel, ReadsBackQuotedPlaceholdersAndGeneratesUsageLines) {
-  docgen::AppModel model;
-  ASSERT_EQ(docgen::buildAppModel(completed(docgen_test::describeHostileApplication, "hostile"),
-                                  docgen_test::hostileValueHints(), model),
-            std::nullopt);
+TEST(AppModel, ReadsQuotedPlaceholdersAndComposesUsageLines) {
+  ASSERT_EQ(cmdline::checkTable(docgen_test::hostileApplication()), std::nullopt);
+  const docgen::AppModel model = docgen::buildAppModel(docgen_test::hostileApplication());
   const docgen::OptionModel& where = model.globalOptions[0];
   EXPECT_EQ(where.placeholder, "DIR");
   EXPECT_EQ(where.description, "a DIRectory: $PWD's (default: \"~/it's:$HOME\")");
   EXPECT_EQ(model.commands[1].usageLine, "hostile plain [arguments...]");
 }
 
-TEST(AppModel, RefusesValueHintsThatDoNotMatchTheTable) {
-  struct Case {
-    std::vector<ValueHint> hints;
-    std::string error;
-  };
-  const Case cases[] = {
-      {{{"config", ValueKind::kFile}, {"path", ValueKind::kDirectory}},
-       "command build: no value hint for --checkout, which takes a value: say what its value "
-       "is"},
-      {{{"config", ValueKind::kFile},
-        {"path", ValueKind::kDirectory},
-        {"checkout", ValueKind::kNothing},
-        {"force", ValueKind::kFile}},
-       "command build: the value hint for --force names an option that takes no value"},
-      {{{"config", ValueKind::kFile},
-        {"path", ValueKind::kDirectory},
-        {"checkout", ValueKind::kNothing},
-        {"gone", ValueKind::kFile}},
-       "the value hint for --gone names no option"},
-  };
-  for (const Case& c : cases) {
-    docgen::AppModel model;
-    EXPECT_EQ(docgen::buildAppModel(completed(brickwise::describeApplication, "brickwise"), c.hints,
-                                    model),
-              c.error);
+// The man page's examples are true to the program: each runs without error and writes
+// what the example expects.
+TEST(ManPageExamples, DoWhatTheySay) {
+  for (const docgen::Example& example : docgen::kBrickwiseExamples) {
+    cmdline::MemoryOutputStream output;
+    cmdline::MemoryOutputStream errors;
+    std::vector<std::string> words{brickwise::kProgramName};
+    for (std::string_view rest = example.commandLine; !rest.empty();) {
+      const std::size_t space = rest.find(' ');
+      words.emplace_back(rest.substr(0, space));
+      rest.remove_prefix(space == std::string_view::npos ? rest.size() : space + 1);
+    }
+    std::vector<const char*> arguments;
+    for (const std::string& word : words) {
+      arguments.push_back(word.c_str());
+    }
+    EXPECT_EQ(cmdline::runApplication(brickwise::application(), arguments, output, errors),
+              std::nullopt)
+        << example.commandLine;
+    EXPECT_FALSE(example.output.empty()) << example.commandLine;
+    EXPECT_TRUE(output.text().starts_with(example.output)) << example.commandLine << " wrote:\n"
+                                                           << output.text();
   }
 }
 

@@ -1,45 +1,53 @@
 #include "hostile_table.h"
 
 namespace docgen_test {
+namespace {
 
+using cmdline::OptionDescriptor;
 using cmdline::OptionKind;
+using cmdline::ValueKind;
 
-void describeHostileApplication(cmdline::AppDescriptor& app) {
-  app.name = "hostile";
-  app.version = "1'$x`";
-  app.usage = "it's `not` $HOME: \"quoted\" \\ back";
-  app.authors = {{"O'Brien $USER `id`", "o'b@example.com"}};
-  app.copyright = "(c) $(date) 'now' \\fB \xe2\x98\x83";
-  app.options = {
-      {OptionKind::kText, "where, w", "a `DIR`ectory: $PWD's", "~/it's:$HOME"},
-      {OptionKind::kBoolean, "loud, L", "say \"it\" 'loud'; `echo`"},
-  };
-  app.commands = {
-      {
-          .name = "go",
-          .aliases = {"it's", "$x", "a:b"},
-          .usage = "go: it's `now` $HOME",
-          .usageText = "hostile go [--it's] `x` $y \\ \"z\" .dot",
-          .options =
-              {
-                  {OptionKind::kText, "file, F", "read `FILE` (it's: $X)", "a'b:c"},
-                  {OptionKind::kText, "dir, D", "a dir; \\ backslash: 'q'", ""},
-                  {OptionKind::kText, "ref, R", "'ref' $(nothing) ${x}", "\\"},
-                  {OptionKind::kBoolean, "dry-run, n", ".leading dot\nnew line"},
-              },
-      },
-      {.name = "plain"},
-  };
-}
+constexpr cmdline::Author kAuthors[] = {{"O'Brien $USER `id`", "o'b@example.com"}};
 
-std::span<const docgen::ValueHint> hostileValueHints() {
-  static constexpr docgen::ValueHint kHints[] = {
-      {"where", docgen::ValueKind::kFile},
-      {"file", docgen::ValueKind::kFile},
-      {"dir", docgen::ValueKind::kDirectory},
-      {"ref", docgen::ValueKind::kNothing},
-  };
-  return kHints;
+constexpr OptionDescriptor kGlobalOptions[] = {
+    {OptionKind::kText, "where, w", "a `DIR`ectory: $PWD's", "~/it's:$HOME", ValueKind::kFile},
+    {OptionKind::kBoolean, "loud, L", "say \"it\" 'loud'; `echo`"},
+};
+
+constexpr OptionDescriptor kGoOptions[] = {
+    {OptionKind::kText, "file, F", "read `FILE` (it's: $X)", "a'b:c", ValueKind::kFile},
+    {OptionKind::kText, "dir, D", "a dir; \\ backslash: 'q'", "", ValueKind::kDirectory},
+    {OptionKind::kText, "ref, R", "'ref' $(nothing) ${x}", "\\"},
+    {OptionKind::kBoolean, "dry-run, n", ".leading dot\nnew line"},
+};
+
+constexpr std::string_view kGoAliases[] = {"it's", "$x", "a:b"};
+
+constexpr cmdline::CommandDescriptor kCommands[] = {
+    {
+        .name = "go",
+        .aliases = kGoAliases,
+        .usage = "go: it's `now` $HOME",
+        .usageText = "hostile go [--it's] `x` $y \\ \"z\" .dot",
+        .options = kGoOptions,
+    },
+    {.name = "plain"},
+};
+
+constexpr cmdline::AppDescriptor kHostileApplication{
+    .name = "hostile",
+    .usage = "it's `not` $HOME: \"quoted\" \\ back",
+    .version = "1'$x`",
+    .authors = kAuthors,
+    .copyright = "(c) $(date) 'now' \\fB \xe2\x98\x83",
+    .options = kGlobalOptions,
+    .commands = kCommands,
+};
+
+}  // namespace
+
+const cmdline::AppDescriptor& hostileApplication() {
+  return kHostileApplication;
 }
 
 }  // namespace docgen_test

@@ -2,11 +2,10 @@
 // without quoting: quotes, colons, dollars, back-quotes, backslashes, line breaks.
 #pragma once
 
-#include <span>
 #include <string_view>
 
 #include "cmdline/descriptors.h"
-#include "command_model.h"
+#include "documents.h"
 
 namespace docgen_test {
 
@@ -38,9 +37,14 @@ inline constexpr std::string_view kHostileTexts[] = {
 
 // Application "hostile": a global option taking a file, a command "go" whose aliases are
 // "it's", "$x" and "a:b" and whose options take a file, a directory and a plain text, and a
-// command "plain" with no usage and no options. Every text is hostile.
-void describeHostileApplication(cmdline::AppDescriptor& app);
+// command "plain" with no usage and no options. Every text is hostile. It is checked at run
+// time, by the same check that refuses a bad table when it is compiled.
+const cmdline::AppDescriptor& hostileApplication();
 
-std::span<const docgen::ValueHint> hostileValueHints();
+// Examples whose command lines and descriptions hold shell quoting and roff's own characters.
+inline constexpr docgen::Example kHostileExamples[] = {
+    {"go --file 'it'\\''s' \\$x \"a:b\" -- -n", ".dot 'quote' \\fB `now` $HOME \\", ""},
+    {"plain", "-leading dash", ""},
+};
 
 }  // namespace docgen_test

@@ -40,8 +40,13 @@ else
     *) fail "package version: $(dpkg-deb -f "$package" Version)" ;;
   esac
   # An optimised build links the program statically by default: then it needs no library.
+  # Linked dynamically it needs only the C library: the layer uses nothing of libstdc++.
   if readelf -l "$work/prefix/bin/brickwise" | grep -q INTERP; then
-    dpkg-deb -f "$package" Depends | grep -q libstdc++ || fail "package depends on no libstdc++"
+    depends=$(dpkg-deb -f "$package" Depends)
+    case $depends in
+      *libc6*) ;;
+      *) fail "package depends on no libc6: $depends" ;;
+    esac
   fi
   dpkg-deb -x "$package" "$work/root"
   expect_files "$work/root/usr"

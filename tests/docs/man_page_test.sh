@@ -18,6 +18,15 @@ if [ -n "$lint" ]; then
   status=1
 fi
 
+# Names and file names fill the page: groff may break no word with a hyphen (U+2010), at
+# whatever width it is read.
+for width in 40 50 60 65 70 78 80 100; do
+  if groff -man -Tutf8 -rLL="$width"n "$page" 2>/dev/null | grep -q "$(printf '\342\200\220')"; then
+    printf 'groff hyphenates a word at line length %s\n' "$width"
+    status=1
+  fi
+done
+
 # Bold and underlined letters come overstruck with a backspace.
 backspace=$(printf '\b')
 rendering=$(mandoc -T utf8 -O width=200 "$page" | sed "s/.$backspace//g" | tr '\t' ' ' |

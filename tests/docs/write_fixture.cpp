@@ -6,7 +6,6 @@
 #include "hostile_table.h"
 
 int main(int argc, char** argv) {
-  return docgen::generatorMain("hostile", docgen_test::describeHostileApplication,
-                               docgen_test::hostileValueHints(),
+  return docgen::generatorMain(docgen_test::hostileApplication(), docgen_test::kHostileExamples,
                                std::span(argv, static_cast<std::size_t>(argc)));
 }

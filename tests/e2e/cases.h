@@ -1,6 +1,8 @@
 // One end-to-end case: a command line to run and everything it must write.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +23,8 @@ struct Case {
   std::vector<std::string> env = {};
   Sink stdoutSink = Sink::kPipe;
   Sink stderrSink = Sink::kPipe;
+  // RLIMIT_FSIZE of the run, in bytes; it applies to the Sink::kFile streams.
+  std::optional<std::uint64_t> fileSizeLimit = {};
 
   // Expected bytes of each captured stream; a stream that is not captured must expect "".
   Text out = {};

@@ -9,10 +9,7 @@
 #include <regex>
 
 #include "cases.h"
-
-#ifndef BRICKWISE_BINARY
-#error "BRICKWISE_BINARY must name the program under test"
-#endif
+#include "program_under_test.h"
 
 namespace e2e {
 
@@ -31,12 +28,6 @@ namespace {
 
 constexpr std::chrono::milliseconds kTimeout{10000};
 constexpr const char* kArgcProbeVariable = "E2E_ARGC_PROBE";
-
-// BRICKWISE_E2E_BINARY, when set, points the suite at another build of the program.
-std::string programUnderTest() {
-  const char* override = std::getenv("BRICKWISE_E2E_BINARY");
-  return override != nullptr && *override != '\0' ? override : BRICKWISE_BINARY;
-}
 
 // Linux 5.18 and later give a program started with an empty argument vector the vector
 // {""}; argc 0 can only be seen on kernels that pass it through. This binary, started
@@ -62,6 +53,9 @@ std::string commandLine(const Case& row) {
   PrintTo(row, &text);
   for (const std::string& entry : row.env) {
     text << "\n  env " << escaped(entry);
+  }
+  if (row.fileSizeLimit) {
+    text << "\n  file size limit " << *row.fileSizeLimit;
   }
   return text.str();
 }
@@ -92,16 +86,17 @@ TEST_P(CommandLine, WritesExactlyWhatIsExpected) {
   if (row.argv.empty() && !kernelPassesEmptyArgv()) {
     GTEST_SKIP() << "this kernel turns an empty argument vector into {\"\"}";
   }
-  ASSERT_TRUE(row.stdoutSink == Sink::kPipe || row.out.empty())
+  ASSERT_TRUE(isCaptured(row.stdoutSink) || row.out.empty())
       << "the row expects stdout text but does not capture stdout";
-  ASSERT_TRUE(row.stderrSink == Sink::kPipe || (row.err.empty() && row.errMatches.empty()))
+  ASSERT_TRUE(isCaptured(row.stderrSink) || (row.err.empty() && row.errMatches.empty()))
       << "the row expects stderr text but does not capture stderr";
 
   const RunResult result = runProcess({.program = programUnderTest(),
                                        .argv = row.argv,
                                        .environment = row.env,
                                        .stdoutSink = row.stdoutSink,
-                                       .stderrSink = row.stderrSink},
+                                       .stderrSink = row.stderrSink,
+                                       .fileSizeLimit = row.fileSizeLimit},
                                       kTimeout);
   ASSERT_TRUE(result.outcome) << result.failure;
   const Outcome& outcome = *result.outcome;

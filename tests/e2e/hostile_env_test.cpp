@@ -1,18 +1,18 @@
 // The real program started with argument vectors too large for the case table: 150,000
-// arguments, one argument as long as the kernel allows; and with an empty vector, whose
-// outcome depends on the kernel.
+// arguments, one argument as long as the kernel allows, and such vectors under an
+// address-space limit; and with an empty vector, whose outcome depends on the kernel.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "expected_text.h"
 #include "process.h"
-
-#ifndef BRICKWISE_BINARY
-#error "BRICKWISE_BINARY must name the program under test"
-#endif
+#include "program_under_test.h"
 
 namespace e2e {
 namespace {
@@ -23,7 +23,7 @@ constexpr std::chrono::milliseconds kTimeout{30000};
 // 150,000 of them would bury the difference.
 void expectRun(std::vector<std::string> argv, const Text& out, const Text& err, int status) {
   const RunResult result =
-      runProcess({.program = BRICKWISE_BINARY, .argv = std::move(argv)}, kTimeout);
+      runProcess({.program = programUnderTest(), .argv = std::move(argv)}, kTimeout);
   ASSERT_TRUE(result.outcome) << result.failure;
   const Text::Resolved expectedOut = out.resolve();
   const Text::Resolved expectedErr = err.resolve();
@@ -40,7 +40,7 @@ void expectRun(std::vector<std::string> argv, const Text& out, const Text& err, 
 TEST(HostileEnvironment, EmptyArgumentVectorShowsTheApplicationHelp) {
   // Since Linux 5.18 execve turns an empty vector into one empty argument, whose base
   // name is "."; older kernels start the program with argc 0, which runs as "brickwise".
-  const RunResult result = runProcess({.program = BRICKWISE_BINARY, .argv = {}}, kTimeout);
+  const RunResult result = runProcess({.program = programUnderTest(), .argv = {}}, kTimeout);
   ASSERT_TRUE(result.outcome) << result.failure;
   const std::string& out = result.outcome->out;
   EXPECT_TRUE(out == golden("brickwise/app.txt").resolve().text ||
@@ -73,6 +73,104 @@ TEST(HostileEnvironment, LongArgument) {
   const std::string word(kLength, 'w');
   expectRun({"brickwise", word}, "", "No help topic for '" + word + "'\n", 3);
 }
+
+// The outcome of `argv` with at most `kib` KiB of address space.
+Outcome runWithAddressSpace(const std::vector<std::string>& argv, std::uint64_t kib) {
+  const RunResult result = runProcess(
+      {.program = programUnderTest(), .argv = argv, .addressSpaceLimit = kib * 1024}, kTimeout);
+  EXPECT_TRUE(result.outcome) << result.failure;
+  return result.outcome.value_or(Outcome{});
+}
+
+bool sameOutcome(const Outcome& a, const Outcome& b) {
+  return a.out == b.out && a.err == b.err && a.termination == b.termination;
+}
+
+// Killed by the kernel while it set up the process, or ended by the loader or the C library
+// before the program ran.
+bool failedToStart(const Outcome& outcome) {
+  const Termination& end = outcome.termination;
+  return end.exited ? end.code == 127 : end.code == SIGSEGV || end.code == SIGKILL;
+}
+
+struct LongCommandLine {
+  const char* name;
+  std::vector<std::string> argv;
+};
+
+// gtest prints a failing parameter with this.
+void PrintTo(const LongCommandLine& line, std::ostream* os) {
+  *os << line.name;
+}
+
+class ExhaustedMemory : public testing::TestWithParam<LongCommandLine> {};
+
+// Below the least address space a command line runs in, memory runs out somewhere in the
+// run, wherever the limit falls; down to where the program cannot start at all, every such
+// run writes the one message, ends with status 1, and has written no more than it would
+// have anyway.
+TEST_P(ExhaustedMemory, EndsWithTheMessageAndStatusOne) {
+  if (programUnderTestHasSanitizers()) {
+    GTEST_SKIP() << "a sanitized build cannot run under an address-space limit";
+  }
+  const std::vector<std::string>& argv = GetParam().argv;
+  const RunResult unlimited = runProcess({.program = programUnderTest(), .argv = argv}, kTimeout);
+  ASSERT_TRUE(unlimited.outcome) << unlimited.failure;
+  const Outcome& normal = *unlimited.outcome;
+
+  // The least limit, to 64 KiB, at which the run is what it is without one, between 1 MiB
+  // and 256 MiB; all in KiB.
+  constexpr std::uint64_t kStep = 64;
+  std::uint64_t fails = 1024;
+  std::uint64_t runs = std::uint64_t{256} * 1024;
+  ASSERT_TRUE(sameOutcome(runWithAddressSpace(argv, runs), normal));
+  while (runs - fails > kStep) {
+    const std::uint64_t middle = (fails + (runs - fails) / 2) / kStep * kStep;
+    (sameOutcome(runWithAddressSpace(argv, middle), normal) ? runs : fails) = middle;
+  }
+
+  // Two steps below it, clear of the few KiB that address-space randomisation moves it by.
+  int exhausted = 0;
+  for (std::uint64_t kib = runs - 2 * kStep; kib >= 1024; kib -= 2 * kStep) {
+    const Outcome outcome = runWithAddressSpace(argv, kib);
+    SCOPED_TRACE(std::to_string(kib) + " KiB: " + describe(outcome.termination));
+    if (failedToStart(outcome)) {
+      // Too little to start the program; still less must not let it run.
+      EXPECT_TRUE(failedToStart(runWithAddressSpace(argv, kib - 2 * kStep)));
+      break;
+    }
+    EXPECT_EQ(outcome.err, "brickwise: out of memory\n");
+    EXPECT_EQ(describe(outcome.termination), describe(Termination{true, 1}));
+    EXPECT_EQ(normal.out.substr(0, outcome.out.size()), outcome.out);
+    ++exhausted;
+  }
+  EXPECT_GE(exhausted, 2) << "the least limit it runs in is " << runs << " KiB";
+}
+
+// `front`, 100,000 words, then `last`: the words come before the option, so they are
+// reordered into a list of their own.
+std::vector<std::string> manyWordsThen(std::vector<std::string> front, const std::string& last) {
+  front.resize(100000, "a");
+  front.push_back(last);
+  return front;
+}
+
+// Reordering many words, also into a usage error; quoting a long value into a usage error;
+// a long help topic. A command line that allocates nothing cannot run out of memory, so
+// each of these must outgrow the layer's inline space.
+const LongCommandLine kLongCommandLines[] = {
+    {"ManyWordsThenAnOption", manyWordsThen({"brickwise", "build"}, "-f")},
+    {"ManyWordsThenAnUnknownOption", manyWordsThen({"brickwise", "build"}, "--nosuch")},
+    {"LongBooleanValue", {"brickwise", "build", "-f=" + std::string(130000, 'x')}},
+    {"LongTopic", {"brickwise", "help", std::string(130000, 'w')}},
+};
+
+std::string lineName(const testing::TestParamInfo<LongCommandLine>& info) {
+  return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(LongCommandLines, ExhaustedMemory, testing::ValuesIn(kLongCommandLines),
+                         lineName);
 
 }  // namespace
 }  // namespace e2e

@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,68 +55,81 @@ struct Pipe {
   Fd write;
 };
 
-// Both ends are close-on-exec and above 2: the test itself may run without standard
-// streams, and an end that landed on 0, 1 or 2 would be clobbered by the child's dup2s.
+// Every descriptor the child inherits to duplicate is close-on-exec and above 2: the test
+// itself may run without standard streams, and one that landed on 0, 1 or 2 would be
+// clobbered by the child's dup2s.
+std::optional<std::string> moveAboveStandardDescriptors(Fd& fd) {
+  if (fd.get() > 2) {
+    return std::nullopt;
+  }
+  const int moved = ::fcntl(fd.get(), F_DUPFD_CLOEXEC, 3);
+  if (moved < 0) {
+    return systemFailure("fcntl", errno);
+  }
+  fd.reset(moved);
+  return std::nullopt;
+}
+
 std::optional<std::string> makePipe(Pipe& pipe) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) {
     return systemFailure("pipe2", errno);
   }
-  Fd ends[2] = {Fd(fds[0]), Fd(fds[1])};
-  for (Fd& end : ends) {
-    if (end.get() <= 2) {
-      const int moved = ::fcntl(end.get(), F_DUPFD_CLOEXEC, 3);
-      if (moved < 0) {
-        return systemFailure("fcntl", errno);
-      }
-      end.reset(moved);
-    }
+  pipe.read.reset(fds[0]);
+  pipe.write.reset(fds[1]);
+  if (auto failure = moveAboveStandardDescriptors(pipe.read)) {
+    return failure;
   }
-  pipe.read = std::move(ends[0]);
-  pipe.write = std::move(ends[1]);
-  return std::nullopt;
+  return moveAboveStandardDescriptors(pipe.write);
 }
 
-// A posix_spawn object with its init and destroy calls tied to scope.
-template <typename T, int (*init)(T*), int (*destroy)(T*)>
-class SpawnObject {
- public:
-  SpawnObject() { init(&object_); }
-  SpawnObject(const SpawnObject&) = delete;
-  SpawnObject& operator=(const SpawnObject&) = delete;
-  ~SpawnObject() { destroy(&object_); }
-  T* get() { return &object_; }
-
- private:
-  T object_;
+// How the child connects one of its standard descriptors: `fd` is the parent's descriptor
+// to duplicate there, or -1 for a sink the child opens or closes itself.
+struct ChildStream {
+  int target;
+  Sink sink;
+  int fd;
 };
 
-using FileActions = SpawnObject<posix_spawn_file_actions_t, posix_spawn_file_actions_init,
-                                posix_spawn_file_actions_destroy>;
-using SpawnAttributes =
-    SpawnObject<posix_spawnattr_t, posix_spawnattr_init, posix_spawnattr_destroy>;
+// One standard descriptor of the child, made ready before the fork. `captured` is what the
+// parent reads back afterwards; `childEnd` keeps the parent's copy of the child's end until
+// the child has started.
+struct PreparedStream {
+  ChildStream child{};
+  Fd captured;
+  Fd childEnd;
+};
 
-// Connects the child's descriptor `target` as `sink` asks. `captured` receives the read end
-// of a capturing pipe; `childEnd` keeps the parent's copy of the child's end until spawned.
-std::optional<std::string> connect(Sink sink, int target, posix_spawn_file_actions_t* actions,
-                                   Fd& captured, Fd& childEnd) {
+std::optional<std::string> prepare(Sink sink, int target, PreparedStream& stream) {
+  stream.child = ChildStream{target, sink, -1};
   switch (sink) {
     case Sink::kClosed:
-      posix_spawn_file_actions_addclose(actions, target);
-      return std::nullopt;
     case Sink::kDevFull:
-      posix_spawn_file_actions_addopen(actions, target, "/dev/full", O_WRONLY, 0);
       return std::nullopt;
+    case Sink::kFile: {
+      char path[] = "/tmp/brickwise-e2e-XXXXXX";
+      Fd file(::mkostemp(path, O_CLOEXEC));
+      if (!file.valid()) {
+        return systemFailure("mkostemp", errno);
+      }
+      ::unlink(path);
+      if (auto failure = moveAboveStandardDescriptors(file)) {
+        return failure;
+      }
+      stream.child.fd = file.get();
+      stream.captured = std::move(file);
+      return std::nullopt;
+    }
     case Sink::kPipe:
     case Sink::kBrokenPipe: {
       Pipe pipe;
       if (auto failure = makePipe(pipe)) {
         return failure;
       }
-      posix_spawn_file_actions_adddup2(actions, pipe.write.get(), target);
-      childEnd = std::move(pipe.write);
+      stream.child.fd = pipe.write.get();
+      stream.childEnd = std::move(pipe.write);
       if (sink == Sink::kPipe) {
-        captured = std::move(pipe.read);
+        stream.captured = std::move(pipe.read);
       }
       // For kBrokenPipe the read end closes here, before the child starts.
       return std::nullopt;
@@ -184,9 +197,88 @@ std::optional<Termination> waitFor(pid_t pid) {
     }
   }
   if (WIFEXITED(status)) {
-    return Termination{true, WEXITSTATUS(status)};
+    return Termination{true, WEXITSTATUS(status), false};
   }
-  return Termination{false, WTERMSIG(status)};
+  return Termination{false, WTERMSIG(status), WCOREDUMP(status) != 0};
+}
+
+struct Limit {
+  int resource;
+  std::uint64_t bytes;
+};
+
+// In the child: tells the parent why the program could not be executed, and ends.
+[[noreturn]] void failChild(int execReport) {
+  const int error = errno;
+  (void)!::write(execReport, &error, sizeof error);
+  ::_exit(127);
+}
+
+// Runs in the forked child, so it only makes system calls: no allocation, no locks.
+[[noreturn]] void execChild(const char* program, char* const* argv, char* const* envp,
+                            const std::array<ChildStream, 2>& streams,
+                            const std::vector<Limit>& limits, int execReport) {
+  const auto fail = [execReport] { failChild(execReport); };
+  const auto place = [&fail](int fd, int target) {
+    if (fd != target) {
+      if (::dup2(fd, target) < 0) {
+        fail();
+      }
+      ::close(fd);
+    }
+  };
+  const int devNull = ::open("/dev/null", O_RDONLY);
+  if (devNull < 0) {
+    fail();
+  }
+  place(devNull, 0);
+  for (const ChildStream& stream : streams) {
+    if (stream.sink == Sink::kClosed) {
+      ::close(stream.target);
+    } else if (stream.sink == Sink::kDevFull) {
+      const int full = ::open("/dev/full", O_WRONLY);
+      if (full < 0) {
+        fail();
+      }
+      place(full, stream.target);
+    } else if (::dup2(stream.fd, stream.target) < 0) {
+      fail();
+    }
+  }
+  // The child starts with these signals at their defaults, whatever the test runner
+  // ignores, so that a broken pipe or a file-size limit shows what the program itself does.
+  struct sigaction defaultAction {};
+  defaultAction.sa_handler = SIG_DFL;
+  for (const int signal : {SIGPIPE, SIGXFSZ}) {
+    ::sigaction(signal, &defaultAction, nullptr);
+  }
+  sigset_t unblocked;
+  sigemptyset(&unblocked);
+  ::sigprocmask(SIG_SETMASK, &unblocked, nullptr);
+  for (const Limit& limit : limits) {
+    const rlimit value{limit.bytes, limit.bytes};
+    if (::setrlimit(limit.resource, &value) != 0) {
+      fail();
+    }
+  }
+  ::execve(program, argv, envp);
+  failChild(execReport);
+}
+
+std::string readWhole(const Fd& file) {
+  std::string text;
+  char buffer[4096];
+  for (off_t offset = 0;;) {
+    const ssize_t n = ::pread(file.get(), buffer, sizeof buffer, offset);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      return text;
+    }
+    text.append(buffer, static_cast<std::size_t>(n));
+    offset += n;
+  }
 }
 
 }  // namespace
@@ -197,45 +289,59 @@ std::string describe(const Termination& termination) {
   }
   const char* name = ::strsignal(termination.code);
   return "killed by signal " + std::to_string(termination.code) + " (" +
-         (name != nullptr ? name : "?") + ")";
+         (name != nullptr ? name : "?") + (termination.coreDumped ? ", core dumped)" : ")");
 }
 
 RunResult runProcess(const Invocation& invocation, std::chrono::milliseconds timeout) {
-  FileActions actions;
-  posix_spawn_file_actions_addopen(actions.get(), 0, "/dev/null", O_RDONLY, 0);
-  Fd outRead, outChildEnd, errRead, errChildEnd;
-  if (auto failure = connect(invocation.stdoutSink, 1, actions.get(), outRead, outChildEnd)) {
+  PreparedStream out, err;
+  if (auto failure = prepare(invocation.stdoutSink, 1, out)) {
     return {std::nullopt, *failure};
   }
-  if (auto failure = connect(invocation.stderrSink, 2, actions.get(), errRead, errChildEnd)) {
+  if (auto failure = prepare(invocation.stderrSink, 2, err)) {
     return {std::nullopt, *failure};
   }
-
-  // The child starts with SIGPIPE at its default, whatever the test runner ignores, so that
-  // a broken pipe shows what the program itself does about it.
-  SpawnAttributes attributes;
-  sigset_t defaulted;
-  sigemptyset(&defaulted);
-  sigaddset(&defaulted, SIGPIPE);
-  sigset_t unblocked;
-  sigemptyset(&unblocked);
-  posix_spawnattr_setsigdefault(attributes.get(), &defaulted);
-  posix_spawnattr_setsigmask(attributes.get(), &unblocked);
-  posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
+  // The child reports here why it could not execute the program; closing on exec says it did.
+  Pipe execReport;
+  if (auto failure = makePipe(execReport)) {
+    return {std::nullopt, *failure};
+  }
+  std::vector<Limit> limits;
+  if (invocation.fileSizeLimit) {
+    limits.push_back({RLIMIT_FSIZE, *invocation.fileSizeLimit});
+  }
+  if (invocation.addressSpaceLimit) {
+    limits.push_back({RLIMIT_AS, *invocation.addressSpaceLimit});
+  }
   std::vector<char*> argv = nullTerminated(invocation.argv);
   std::vector<char*> envp = nullTerminated(invocation.environment);
-  pid_t pid = 0;
-  const int spawned = ::posix_spawn(&pid, invocation.program.c_str(), actions.get(),
-                                    attributes.get(), argv.data(), envp.data());
-  outChildEnd.reset();
-  errChildEnd.reset();
-  if (spawned != 0) {
-    return {std::nullopt, systemFailure(("posix_spawn " + invocation.program).c_str(), spawned)};
+
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    return {std::nullopt, systemFailure("fork", errno)};
+  }
+  if (pid == 0) {
+    execChild(invocation.program.c_str(), argv.data(), envp.data(), {out.child, err.child}, limits,
+              execReport.write.get());
+  }
+  out.childEnd.reset();
+  err.childEnd.reset();
+  execReport.write.reset();
+  int execError = 0;
+  ssize_t reported = 0;
+  while ((reported = ::read(execReport.read.get(), &execError, sizeof execError)) < 0 &&
+         errno == EINTR) {
+  }
+  if (reported > 0) {
+    waitFor(pid);
+    return {std::nullopt, systemFailure(("execve " + invocation.program).c_str(), execError)};
   }
 
   Outcome outcome;
-  const bool finished = drain({&outRead, &errRead}, {&outcome.out, &outcome.err},
+  // Files are read back once the child has ended; only pipes are drained while it runs.
+  Fd noFile;
+  Fd& outPipe = invocation.stdoutSink == Sink::kPipe ? out.captured : noFile;
+  Fd& errPipe = invocation.stderrSink == Sink::kPipe ? err.captured : noFile;
+  const bool finished = drain({&outPipe, &errPipe}, {&outcome.out, &outcome.err},
                               std::chrono::steady_clock::now() + timeout);
   if (!finished) {
     ::kill(pid, SIGKILL);
@@ -248,6 +354,12 @@ RunResult runProcess(const Invocation& invocation, std::chrono::milliseconds tim
     return {std::nullopt, systemFailure("waitpid", errno)};
   }
   outcome.termination = *termination;
+  if (invocation.stdoutSink == Sink::kFile) {
+    outcome.out = readWhole(out.captured);
+  }
+  if (invocation.stderrSink == Sink::kFile) {
+    outcome.err = readWhole(err.captured);
+  }
   return {std::move(outcome), {}};
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +15,13 @@ enum class Sink {
   kClosed,      // the descriptor is not open in the child
   kDevFull,     // every write fails with ENOSPC
   kBrokenPipe,  // a pipe whose reader has already gone: writes fail with EPIPE
+  kFile,        // a new regular file, captured: the only kind a file-size limit applies to
 };
+
+// Whether what the child writes there is read back.
+constexpr bool isCaptured(Sink sink) {
+  return sink == Sink::kPipe || sink == Sink::kFile;
+}
 
 struct Invocation {
   std::string program = {};                   // the file executed
@@ -22,11 +29,15 @@ struct Invocation {
   std::vector<std::string> environment = {};  // "NAME=value" entries: all the child sees
   Sink stdoutSink = Sink::kPipe;
   Sink stderrSink = Sink::kPipe;
+  // Resource limits, soft and hard, set in the child before it executes the program.
+  std::optional<std::uint64_t> fileSizeLimit = {};      // RLIMIT_FSIZE, in bytes
+  std::optional<std::uint64_t> addressSpaceLimit = {};  // RLIMIT_AS, in bytes
 };
 
 struct Termination {
   bool exited = false;  // false: ended by a signal
   int code = 0;         // the exit status, or the signal number
+  bool coreDumped = false;
 
   friend bool operator==(const Termination&, const Termination&) = default;
 };

@@ -49,16 +49,17 @@ INSTANTIATE_TEST_SUITE_P(
 class RecordingStream final : public OutputStream {
  public:
   explicit RecordingStream(int failAt = 1 << 30) : failAt_(failAt) {}
-  std::optional<WriteError> write(std::string_view text) override {
+  std::vector<std::string> writes;
+
+ private:
+  std::optional<WriteError> writeAll(std::string_view text) override {
     if (writes.size() >= static_cast<std::size_t>(failAt_)) {
       return WriteError{"write", "test", 28};
     }
     writes.emplace_back(text);
     return std::nullopt;
   }
-  std::vector<std::string> writes;
 
- private:
   int failAt_;
 };
 

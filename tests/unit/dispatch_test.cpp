@@ -2,25 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
-#include "app/command_table.h"
-#include "cmdline/run.h"
+#include "cmdline/command_lookup.h"
+#include "cmdline/levels.h"
+#include "test_table.h"
 
 namespace cmdline {
 namespace {
 
-using Tokens = std::vector<std::string_view>;
+using TokenTexts = std::vector<std::string_view>;
 
 struct ReorderCase {
-  Tokens tokens;
-  Tokens parseList;
+  TokenTexts tokens;
+  TokenTexts parseList;
 };
 
 class Reorder : public testing::TestWithParam<ReorderCase> {};
 
 TEST_P(Reorder, MovesTheFirstOptionStretchToTheFront) {
-  EXPECT_EQ(reorderCommandArguments(GetParam().tokens), GetParam().parseList);
+  std::vector<std::string> texts(GetParam().tokens.begin(), GetParam().tokens.end());
+  std::vector<const char*> tokens;
+  for (const std::string& text : texts) {
+    tokens.push_back(text.c_str());
+  }
+  const CommandArguments reordered = reorderCommandArguments(tokens);
+  EXPECT_EQ(TokenTexts(reordered.tokens().begin(), reordered.tokens().end()), GetParam().parseList);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -35,15 +43,26 @@ INSTANTIATE_TEST_SUITE_P(
                     ReorderCase{{"", "x", "---"}, {"---", "", "x"}},
                     ReorderCase{{"a", "-=", "b", "--", "--"}, {"-=", "b", "a", "--", "--"}}));
 
+TEST(Reorder, ALongListMovesWholeAndTheInputStaysAsItWas) {
+  std::vector<const char*> tokens(1000, "w");
+  tokens[998] = "-c";
+  tokens[999] = "v";
+  const std::vector<const char*> before = tokens;
+  const CommandArguments reordered = reorderCommandArguments(tokens);
+  ASSERT_EQ(reordered.tokens().size(), 1000u);
+  EXPECT_EQ(std::string_view(reordered.tokens()[0]), "-c");
+  EXPECT_EQ(std::string_view(reordered.tokens()[1]), "v");
+  EXPECT_EQ(std::string_view(reordered.tokens()[999]), "w");
+  EXPECT_EQ(tokens, before);
+}
+
 TEST(FindCommand, MatchesNamesAndAliasesExactlyInTableOrder) {
-  AppDescriptor app = newAppDescriptor("brickwise");
-  brickwise::describeApplication(app);
-  completeDescriptor(app);
-  EXPECT_EQ(findCommand(app.commands, "b"), &app.commands[0]);
-  EXPECT_EQ(findCommand(app.commands, "fetch"), &app.commands[2]);
-  EXPECT_EQ(findCommand(app.commands, "h"), &app.commands[3]);
-  for (std::string_view word : {"", "Build", "bu", "builds", "-b"}) {
-    EXPECT_EQ(findCommand(app.commands, word), nullptr) << word;
+  const CommandList commands = applicationCommands(test_table::kApp);
+  EXPECT_EQ(findCommand(commands, "m"), &test_table::kCommands[0]);
+  EXPECT_EQ(findCommand(commands, "break"), &test_table::kCommands[1]);
+  EXPECT_EQ(findCommand(commands, "h"), &kHelpCommand);
+  for (std::string_view word : {"", "Make", "ma", "makes", "-m"}) {
+    EXPECT_EQ(findCommand(commands, word), nullptr) << word;
   }
 }
 

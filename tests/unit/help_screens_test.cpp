@@ -19,16 +19,17 @@ class RecordingStream final : public OutputStream {
  public:
   explicit RecordingStream(std::size_t refused = static_cast<std::size_t>(-1))
       : refused_(refused) {}
-  std::optional<WriteError> write(std::string_view text) override {
+  std::vector<std::string> writes;
+
+ private:
+  std::optional<WriteError> writeAll(std::string_view text) override {
     if (writes.size() >= refused_) {
       return WriteError{"write", "test", ENOSPC};
     }
     writes.emplace_back(text);
     return std::nullopt;
   }
-  std::vector<std::string> writes;
 
- private:
   std::size_t refused_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cmdline/text_buffer.h"
+
 namespace cmdline {
 namespace {
 
@@ -13,7 +15,9 @@ struct LineCase {
 class OptionHelpLine : public testing::TestWithParam<LineCase> {};
 
 TEST_P(OptionHelpLine, BuildsNamesTabAndUsage) {
-  EXPECT_EQ(optionHelpLine(GetParam().option), GetParam().line);
+  TextBuffer line;
+  appendOptionHelpLine(line, GetParam().option);
+  EXPECT_EQ(line.view(), GetParam().line);
 }
 
 INSTANTIATE_TEST_SUITE_P(

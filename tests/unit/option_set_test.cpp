@@ -2,36 +2,52 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "cmdline/text_buffer.h"
 
 namespace cmdline {
 namespace {
 
-const std::vector<OptionDescriptor> kBuildLevel = {
+constexpr OptionDescriptor kBuildOptions[] = {
     {OptionKind::kText, "config, c", "", "brickwise.[toml|json|yaml]"},
     {OptionKind::kText, "path, o", "", "."},
     {OptionKind::kBoolean, "force, f", "", ""},
     {OptionKind::kText, "checkout, b", "", ""},
     {OptionKind::kBoolean, "help, h", "", ""},
 };
+const OptionList kBuildLevel(kBuildOptions);
+
+std::string messageOf(const Result& result) {
+  TextBuffer message;
+  appendErrorMessage(message, *result);
+  return std::string(message.view());
+}
 
 struct Parsed {
-  std::vector<std::string_view> tokens;  // the set's positionals view these
-  OptionSet set;
+  std::vector<std::string> texts;
+  std::vector<const char*> tokens;  // the set's positionals view these
+  OptionSet set{kBuildLevel};
   Result result;
 };
 
-Parsed parseAndNormalise(std::vector<std::string_view> tokens) {
-  Parsed parsed{std::move(tokens), buildOptionSet(kBuildLevel), std::nullopt};
-  Result parseResult = parseOptions(parsed.set, parsed.tokens);
-  Result normaliseResult = normaliseOptionForms(parsed.set, kBuildLevel);
-  parsed.result = normaliseResult ? normaliseResult : parseResult;
+// Held by pointer: the set views the tokens, which must not move.
+std::unique_ptr<Parsed> parseAndNormalise(std::vector<std::string> texts) {
+  auto parsed = std::make_unique<Parsed>();
+  parsed->texts = std::move(texts);
+  for (const std::string& text : parsed->texts) {
+    parsed->tokens.push_back(text.c_str());
+  }
+  Result parseResult = parseOptions(parsed->set, parsed->tokens);
+  Result normaliseResult = normaliseOptionForms(parsed->set);
+  parsed->result = normaliseResult ? normaliseResult : parseResult;
   return parsed;
 }
 
 std::vector<std::string_view> positionals(const OptionSet& set) {
-  return {set.positionals.begin(), set.positionals.end()};
+  return {set.positionals().begin(), set.positionals().end()};
 }
 
 TEST(SplitOptionNames, TrimsOnlySpacesAndKeepsEmptyPieces) {
@@ -46,10 +62,17 @@ TEST(SplitOptionNames, TrimsOnlySpacesAndKeepsEmptyPieces) {
   EXPECT_EQ(split("  a  ,b,\tc "), (std::vector<std::string_view>{"a", "b", "\tc"}));
   EXPECT_EQ(split("a,"), (std::vector<std::string_view>{"a", ""}));
   EXPECT_EQ(split(""), (std::vector<std::string_view>{""}));
+  EXPECT_FALSE(splitOptionNames("a,b,c,d").tooMany());
+  EXPECT_TRUE(splitOptionNames("a,b,c,d,e").tooMany());
 }
 
+// The table's name lists are split when it is compiled, by the same rule.
+static_assert(splitOptionNames(" config , c").size() == 2);
+static_assert(splitOptionNames(" config , c")[0] == "config");
+static_assert(splitOptionNames(" config , c")[1] == "c");
+
 struct GrammarCase {
-  std::vector<std::string_view> tokens;
+  std::vector<std::string> tokens;
   std::string error{};  // empty: success
   std::string_view config = "brickwise.[toml|json|yaml]";
   std::string_view path = ".";
@@ -61,14 +84,15 @@ class Grammar : public testing::TestWithParam<GrammarCase> {};
 
 TEST_P(Grammar, ParsesAndNormalises) {
   const GrammarCase& c = GetParam();
-  const Parsed parsed = parseAndNormalise(c.tokens);
+  const auto parsedPointer = parseAndNormalise(c.tokens);
+  const Parsed& parsed = *parsedPointer;
   if (!c.error.empty()) {
     ASSERT_TRUE(parsed.result.has_value());
-    EXPECT_EQ(parsed.result->message, c.error);
+    EXPECT_EQ(messageOf(parsed.result), c.error);
     EXPECT_TRUE(isUsageError(parsed.result));
     return;
   }
-  ASSERT_FALSE(parsed.result.has_value()) << parsed.result->message;
+  ASSERT_FALSE(parsed.result.has_value()) << messageOf(parsed.result);
   for (std::string_view name : {"config", "c"}) {
     EXPECT_EQ(optionText(parsed.set, name), c.config) << name;
   }
@@ -127,9 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
                     .error = "flag provided but not defined: -bogus"}));
 
 TEST(Grammar, RemainingTokensAreAViewOfTheInput) {
-  const Parsed parsed = parseAndNormalise({"-f", "a", "b"});
-  ASSERT_EQ(parsed.set.positionals.size(), 2u);
-  EXPECT_EQ(parsed.set.positionals.data(), parsed.tokens.data() + 1);
+  const auto parsed = parseAndNormalise({"-f", "a", "b"});
+  ASSERT_EQ(parsed->set.positionals().size(), 2u);
+  EXPECT_EQ(parsed->set.positionals().data(), parsed->tokens.data() + 1);
 }
 
 TEST(Grammar, BooleanTextsAreExactlyTheTable) {
@@ -144,54 +168,49 @@ TEST(Grammar, BooleanTextsAreExactlyTheTable) {
   }
 }
 
-TEST(Normalisation, FilledInNamesAreGivenButDoNotCountAsTyped) {
-  Parsed parsed = parseAndNormalise({"-c", "x.toml", "--force=0"});
-  ASSERT_FALSE(parsed.result.has_value());
-  EXPECT_EQ(parsed.set.find("config")->source, ValueSource::kOtherForm);
-  EXPECT_EQ(parsed.set.find("c")->source, ValueSource::kCommandLine);
-  EXPECT_TRUE(parsed.set.find("force")->given());
-  EXPECT_TRUE(parsed.set.find("f")->given());
-  EXPECT_FALSE(parsed.set.find("path")->given());
-  // Running it again finds the same single typed name, so it still succeeds.
-  EXPECT_FALSE(normaliseOptionForms(parsed.set, kBuildLevel).has_value());
-  EXPECT_EQ(optionText(parsed.set, "config"), "x.toml");
+TEST(Normalisation, RunningItAgainStillFindsOneTypedName) {
+  auto parsed = parseAndNormalise({"-c", "x.toml", "--force=0"});
+  ASSERT_FALSE(parsed->result.has_value());
+  EXPECT_FALSE(normaliseOptionForms(parsed->set).has_value());
+  EXPECT_EQ(optionText(parsed->set, "config"), "x.toml");
+  EXPECT_EQ(optionText(parsed->set, "f"), "false");
 }
 
 TEST(Lookups, MissingNamesReadAsDefaults) {
-  const Parsed parsed = parseAndNormalise({});
-  EXPECT_FALSE(optionBool(parsed.set, "nosuch"));
-  EXPECT_EQ(optionText(parsed.set, "nosuch"), "");
-  EXPECT_FALSE(optionBool(parsed.set, "config"));  // "brickwise..." is no boolean text
-  EXPECT_EQ(optionText(parsed.set, "force"), "false");
+  const auto parsed = parseAndNormalise({});
+  EXPECT_FALSE(optionBool(parsed->set, "nosuch"));
+  EXPECT_EQ(optionText(parsed->set, "nosuch"), "");
+  EXPECT_FALSE(optionBool(parsed->set, "config"));  // "brickwise..." is no boolean text
+  EXPECT_EQ(optionText(parsed->set, "force"), "false");
 }
 
 TEST(OuterOptionBool, SkipsTheAskingLevelOnlyWhenItHasAnEnclosingOne) {
-  const std::vector<OptionDescriptor> outerLevel = {{OptionKind::kBoolean, "verbose, V", "", ""}};
-  std::vector<std::string_view> outerTokens = {"-V"};
-  OptionSet outer = buildOptionSet(outerLevel);
+  static constexpr OptionDescriptor kOuterOptions[] = {{OptionKind::kBoolean, "verbose, V", ""}};
+  const char* const outerTokens[] = {"-V"};
+  OptionSet outer = buildOptionSet(OptionList(kOuterOptions));
   ASSERT_FALSE(parseOptions(outer, outerTokens).has_value());
-  Parsed inner = parseAndNormalise({"-f"});
+  auto inner = parseAndNormalise({"-f"});
 
   const OptionSet* alone[] = {&outer};
   EXPECT_TRUE(outerOptionBool(alone, "V"));
-  const OptionSet* chain[] = {&inner.set, &outer};
+  const OptionSet* chain[] = {&inner->set, &outer};
   EXPECT_TRUE(outerOptionBool(chain, "V"));
   EXPECT_FALSE(outerOptionBool(chain, "f"));  // only the inner level has it
   EXPECT_FALSE(outerOptionBool(chain, "nosuch"));
 }
 
 TEST(Positionals, AccessorsStayInsideTheList) {
-  const Parsed parsed = parseAndNormalise({"a", "b", "c"});
-  EXPECT_EQ(positionalCount(parsed.set), 3u);
-  EXPECT_TRUE(hasPositionals(parsed.set));
-  EXPECT_EQ(firstPositional(parsed.set), "a");
-  EXPECT_EQ(positionalAt(parsed.set, 2), "c");
-  EXPECT_EQ(positionalAt(parsed.set, 3), "");
-  EXPECT_EQ(positionalTail(parsed.set).size(), 2u);
-  const Parsed empty = parseAndNormalise({});
-  EXPECT_FALSE(hasPositionals(empty.set));
-  EXPECT_EQ(firstPositional(empty.set), "");
-  EXPECT_TRUE(positionalTail(empty.set).empty());
+  const auto parsed = parseAndNormalise({"a", "b", "c"});
+  EXPECT_EQ(positionalCount(parsed->set), 3u);
+  EXPECT_TRUE(hasPositionals(parsed->set));
+  EXPECT_EQ(firstPositional(parsed->set), "a");
+  EXPECT_EQ(positionalAt(parsed->set, 2), "c");
+  EXPECT_EQ(positionalAt(parsed->set, 3), "");
+  EXPECT_EQ(positionalTail(parsed->set).size(), 2u);
+  const auto empty = parseAndNormalise({});
+  EXPECT_FALSE(hasPositionals(empty->set));
+  EXPECT_EQ(firstPositional(empty->set), "");
+  EXPECT_TRUE(positionalTail(empty->set).empty());
 }
 
 }  // namespace

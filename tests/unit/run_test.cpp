@@ -5,114 +5,106 @@
 #include <string>
 #include <vector>
 
-#include "app/command_table.h"
+#include "cmdline/help_command.h"
+#include "cmdline/levels.h"
+#include "test_table.h"
 
 namespace cmdline {
 namespace {
 
-// Runs the program's table with in-memory streams and an exit hook that records the status.
-class InMemoryRun : public testing::Test {
- protected:
-  void SetUp() override {
-    savedExit_ = exitFunction;
-    savedError_ = errorStream;
-    exitStatus_ = -1;
-    exitFunction = [](int status) { exitStatus_ = status; };
-    errorStream = &errors_;
-    app_ = newAppDescriptor("/usr/local/bin/mkproj");
-    brickwise::describeApplication(app_);
-    app_.output = &output_;
-  }
-  void TearDown() override {
-    exitFunction = savedExit_;
-    errorStream = savedError_;
-  }
+using test_table::kApp;
 
-  Result run(std::vector<std::string_view> arguments) {
-    arguments_ = std::move(arguments);
-    output_.clear();
-    errors_.clear();
-    return runApplication(app_, arguments_);
-  }
+// The built-ins stand beside the table's own entries; the table itself is untouched.
+static_assert(applicationCommands(kApp).size() == 3);
+static_assert(&applicationCommands(kApp)[2] == &kHelpCommand);
+static_assert(applicationOptions(kApp).size() == 3);
+static_assert(&applicationOptions(kApp)[1] == &kHelpOption);
+static_assert(&applicationOptions(kApp)[2] == &kVersionOption);
+static_assert(commandOptions(kApp.commands[0]).size() == 3);
+static_assert(kApp.commands.size() == 2 && kApp.options.size() == 1);
 
-  static inline int exitStatus_ = -1;
-  AppDescriptor app_;
-  MemoryOutputStream output_;
-  MemoryOutputStream errors_;
-  std::vector<std::string_view> arguments_;
+// A table whose own command answers to "help" keeps it: no built-in help command, and no
+// help option either; the version option is still added.
+constexpr std::string_view kAssistAliases[] = {"help"};
+constexpr CommandDescriptor kAssistCommands[] = {{.name = "assist", .aliases = kAssistAliases}};
+constexpr AppDescriptor kAssistApp{.name = "assisted", .commands = kAssistCommands};
+static_assert(applicationCommands(kAssistApp).size() == 1);
+static_assert(applicationOptions(kAssistApp).size() == 1);
+static_assert(&applicationOptions(kAssistApp)[0] == &kVersionOption);
 
- private:
-  ExitFunction savedExit_ = nullptr;
-  OutputStream* savedError_ = nullptr;
+struct RunOutcome {
+  MemoryOutputStream output;
+  MemoryOutputStream errors;
+  Result result;
+  int status = -1;
 };
 
-TEST_F(InMemoryRun, CompletesTheDescriptorOnlyOnce) {
-  EXPECT_FALSE(run({"mkproj", "build"}).has_value());
-  EXPECT_FALSE(run({"mkproj", "list"}).has_value());
-  ASSERT_EQ(app_.commands.size(), 4u);
-  EXPECT_EQ(app_.commands[3].name, "help");
-  ASSERT_EQ(app_.options.size(), 3u);
-  EXPECT_EQ(app_.options[1], builtinHelpOption());
-  EXPECT_EQ(app_.options[2], builtinVersionOption());
-  EXPECT_EQ(app_.commands[0].helpName, "mkproj build");
-  EXPECT_EQ(app_.commands[3].helpName, "mkproj help");
-  EXPECT_EQ(output_.text(), "List.");
+RunOutcome run(const AppDescriptor& app, std::vector<const char*> arguments) {
+  RunOutcome outcome;
+  outcome.result = runApplication(app, arguments, outcome.output, outcome.errors);
+  outcome.status = exitStatusFor(outcome.result, false);
+  return outcome;
 }
 
-TEST_F(InMemoryRun, KeepsAnAppsOwnHelpCommand) {
-  app_.commands.push_back(CommandDescriptor{.name = "assist", .aliases = {"help"}});
-  completeDescriptor(app_);
-  EXPECT_EQ(app_.commands.size(), 4u);
-  EXPECT_EQ(app_.options.size(), 2u);  // no help option either, only the version option
+TEST(RunApplication, UnknownTopicWritesTheMessageAndReturnsItsStatus) {
+  const RunOutcome outcome = run(kApp, {"tool", "help", "nosuch"});
+  EXPECT_EQ(outcome.status, kExitUnknownHelpTopic);
+  EXPECT_EQ(outcome.errors.text(), "No help topic for 'nosuch'\n");
+  EXPECT_EQ(outcome.output.text(), "");
+  // A word that names no command is a help topic too, through the default action.
+  EXPECT_EQ(run(kApp, {"tool", "nosuch"}).errors.text(), "No help topic for 'nosuch'\n");
 }
 
-TEST_F(InMemoryRun, UnknownTopicWritesTheMessageAndCallsTheExitHook) {
-  const Result result = run({"mkproj", "help", "nosuch"});
-  EXPECT_EQ(exitStatus_, 3);
-  EXPECT_EQ(errors_.text(), "No help topic for 'nosuch'\n");
-  EXPECT_EQ(output_.text(), "");
-  // The hook returned, so the error comes back as the run's result.
-  ASSERT_TRUE(isExitCodeError(result));
-  EXPECT_EQ(exitStatusFor(result), 0);
+TEST(RunApplication, EachOutcomeMapsToItsStatus) {
+  EXPECT_EQ(run(kApp, {"tool", "-x"}).status, kExitUsageError);
+  EXPECT_EQ(run(kApp, {"tool", "-V", "--verbose"}).status, kExitUsageError);
+  EXPECT_EQ(run(kApp, {"tool", "make", "--nosuch"}).status, kExitUsageError);
+  EXPECT_EQ(run(kApp, {"tool", "make", "-f", "--force"}).status, kExitUsageError);
+  EXPECT_EQ(run(kApp, {"tool", "make", "-f"}).status, kExitSuccess);
+  EXPECT_EQ(run(kApp, {"tool", "--version"}).output.text(), "tool version 1.0\n");
+  // An action's own failure is a failure, and writes nothing of its own.
+  const RunOutcome broken = run(kApp, {"tool", "break"});
+  EXPECT_EQ(broken.status, kExitFailure);
+  EXPECT_EQ(broken.errors.text(), "");
 }
 
-TEST_F(InMemoryRun, UsageErrorsMapToStatusTwoAtBothLevels) {
-  EXPECT_EQ(exitStatusFor(run({"mkproj", "-x"})), 2);
-  EXPECT_EQ(exitStatusFor(run({"mkproj", "-V", "--verbose"})), 2);
-  EXPECT_EQ(exitStatusFor(run({"mkproj", "build", "--nosuch"})), 2);
-  EXPECT_EQ(exitStatusFor(run({"mkproj", "fetch", "-u", "--update"})), 2);
-  EXPECT_EQ(exitStatusFor(run({"mkproj", "build", "-f"})), 0);
-  EXPECT_EQ(exitStatus_, -1);
-}
-
-TEST_F(InMemoryRun, CommandActionsSeeTheirLevelAndItsParent) {
-  const RunContext* seen = nullptr;
-  bool force = false;
-  bool verbose = false;
-  app_.commands[0].action = [&](const RunContext& context) -> Result {
-    seen = &context;
-    force = optionBool(context.optionSet, "force");
-    verbose = outerOptionBool(context.optionSetChain(), "V");
-    return std::nullopt;
+TEST(RunApplication, ARefusedWriteTurnsOnlySuccessIntoStatusOne) {
+  const auto statusWithRoomFor = [](std::size_t limit, std::vector<const char*> arguments) {
+    MemoryOutputStream output(limit);
+    MemoryOutputStream errors;
+    const Result result = runApplication(kApp, arguments, output, errors);
+    return exitStatusFor(result, output.anyWriteRefused() || errors.anyWriteRefused());
   };
-  EXPECT_FALSE(run({"mkproj", "-V", "b", "x", "-f"}).has_value());
-  ASSERT_NE(seen, nullptr);
-  EXPECT_TRUE(force);
-  EXPECT_TRUE(verbose);
+  EXPECT_EQ(statusWithRoomFor(4, {"tool", "make"}), kExitSuccess);
+  EXPECT_EQ(statusWithRoomFor(3, {"tool", "make"}), kExitFailure);
+  EXPECT_EQ(statusWithRoomFor(4, {"tool", "--help"}), kExitFailure);
+  EXPECT_EQ(statusWithRoomFor(4, {"tool", "-x"}), kExitUsageError);
+  EXPECT_EQ(statusWithRoomFor(0, {"tool", "help", "nosuch"}), kExitUnknownHelpTopic);
 }
 
-TEST(ProcessArguments, AnEmptyVectorGetsTheFallbackName) {
-  EXPECT_EQ(processArguments(0, nullptr, "brickwise"), std::vector<std::string_view>{"brickwise"});
+TEST(RunApplication, ActionsSeeTheirLevelAndItsParent) {
+  test_table::lastAction = {};
+  const RunOutcome outcome = run(kApp, {"tool", "-V", "m", "x", "-f"});
+  EXPECT_EQ(outcome.status, kExitSuccess);
+  EXPECT_EQ(outcome.output.text(), "made");
+  ASSERT_NE(test_table::lastAction.context, nullptr);
+  EXPECT_TRUE(test_table::lastAction.force);
+  EXPECT_TRUE(test_table::lastAction.verboseOutside);
+}
+
+TEST(ProcessArguments, AnEmptyVectorBecomesTheFallback) {
+  static constexpr const char* kFallback[] = {"tool"};
+  EXPECT_EQ(processArguments(0, nullptr, kFallback).data(), kFallback);
   const char* argv[] = {"./x", "", "-f"};
-  EXPECT_EQ(processArguments(3, argv, "brickwise"),
-            (std::vector<std::string_view>{"./x", "", "-f"}));
+  const Tokens arguments = processArguments(3, argv, kFallback);
+  EXPECT_EQ(arguments.data(), argv);
+  EXPECT_EQ(arguments.size(), 3u);
 }
 
-TEST(NewAppDescriptor, HelpNameIsTheInvocationsBaseName) {
-  EXPECT_EQ(newAppDescriptor("/usr/local/bin/brickwise").helpName, "brickwise");
-  EXPECT_EQ(newAppDescriptor("./mk/").helpName, "mk");
-  EXPECT_EQ(newAppDescriptor("///").helpName, "/");
-  EXPECT_EQ(newAppDescriptor("").helpName, ".");
+TEST(RunApplication, AnEmptyArgumentVectorRunsWithTheHelpNameDot) {
+  const RunOutcome outcome = run(kApp, {});
+  EXPECT_NE(outcome.output.text().find("\n   . [global options]"), std::string::npos);
+  EXPECT_EQ(outcome.status, kExitSuccess);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "cmdline/text_buffer.h"
+
 namespace cmdline {
 namespace {
 
@@ -16,15 +18,21 @@ struct QuoteCase {
   std::string_view quoted;
 };
 
+std::string quoted(std::string_view text) {
+  TextBuffer out;
+  appendQuotedText(out, text);
+  return std::string(out.view());
+}
+
 // Names the case in test listings by its quoted form, which has no control characters.
 void PrintTo(const QuoteCase& c, std::ostream* out) {
-  *out << quoteText(c.text);
+  *out << quoted(c.text);
 }
 
 class QuoteTextTest : public testing::TestWithParam<QuoteCase> {};
 
 TEST_P(QuoteTextTest, WritesTheQuotedForm) {
-  EXPECT_EQ(quoteText(GetParam().text), GetParam().quoted);
+  EXPECT_EQ(quoted(GetParam().text), GetParam().quoted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,9 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         QuoteCase{"\xe2\x82\xac\xe2\x82", "\"\xe2\x82\xac\\xe2\\x82\""}));
 
 TEST(QuoteText, AppendsToWhatIsThere) {
-  std::string out = "value ";
+  TextBuffer out;
+  out.append("value ");
   appendQuotedText(out, "a\tb");
-  EXPECT_EQ(out, R"(value "a\tb")");
+  EXPECT_EQ(out.view(), R"(value "a\tb")");
 }
 
 TEST(DecodeUtf8At, DecodesEachLengthAndItsLimits) {
@@ -72,9 +81,9 @@ TEST(DecodeUtf8At, DecodesEachLengthAndItsLimits) {
         Case{"\xee\x80\x80", 0xE000, 3}, Case{"\xef\xbf\xbf", 0xFFFF, 3},
         Case{"\xf0\x90\x80\x80", 0x10000, 4}, Case{"\xf4\x8f\xbf\xbf", 0x10FFFF, 4}}) {
     const DecodedChar decoded = decodeUtf8At(c.text, 0);
-    EXPECT_TRUE(decoded.valid) << quoteText(c.text);
-    EXPECT_EQ(decoded.codePoint, c.codePoint) << quoteText(c.text);
-    EXPECT_EQ(decoded.length, c.length) << quoteText(c.text);
+    EXPECT_TRUE(decoded.valid) << quoted(c.text);
+    EXPECT_EQ(decoded.codePoint, c.codePoint) << quoted(c.text);
+    EXPECT_EQ(decoded.length, c.length) << quoted(c.text);
   }
 }
 
@@ -84,8 +93,8 @@ TEST(DecodeUtf8At, TakesOneByteOfAnInvalidSequence) {
         "\xed\xbf\xbf"sv, "\xef\xbf"sv, "\xf0\x8f\xbf\xbf"sv, "\xf4\x90\x80\x80"sv,
         "\xf5\x80\x80\x80"sv, "\xf0\x90\x80"sv, "\xfe"sv, "\xff"sv}) {
     const DecodedChar decoded = decodeUtf8At(text, 0);
-    EXPECT_FALSE(decoded.valid) << quoteText(text);
-    EXPECT_EQ(decoded.length, 1u) << quoteText(text);
+    EXPECT_FALSE(decoded.valid) << quoted(text);
+    EXPECT_EQ(decoded.length, 1u) << quoted(text);
   }
 }
 
@@ -139,7 +148,7 @@ TEST(BaseName, TakesTheLastPathComponent) {
        {Case{"/usr/local/bin/brickwise", "brickwise"}, Case{"./brickwise", "brickwise"},
         Case{"brickwise", "brickwise"}, Case{"x/", "x"}, Case{"a/b//", "b"}, Case{"/", "/"},
         Case{"//", "/"}, Case{"", "."}, Case{"other\tname", "other\tname"}}) {
-    EXPECT_EQ(baseName(c.path), c.base) << quoteText(c.path);
+    EXPECT_EQ(baseName(c.path), c.base) << quoted(c.path);
   }
 }
 

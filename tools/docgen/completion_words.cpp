@@ -7,8 +7,9 @@ namespace {
 
 void addOptions(LevelWords& level, std::span<const OptionModel> options) {
   for (const OptionModel& option : options) {
+    const std::size_t group = level.options.empty() ? 0 : level.options.back().group + 1;
     for (const std::string& name : option.names) {
-      level.options.push_back({dashedName(name), oneLine(option.description)});
+      level.options.push_back({dashedName(name), name, group, oneLine(option.description)});
       if (!option.takesValue) {
         continue;
       }

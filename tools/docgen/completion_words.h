@@ -13,13 +13,17 @@
 namespace docgen {
 
 struct DashedOption {
-  std::string word;  // "--config" or "-c"
+  std::string word;  // "--config" or "-c", as help screens show it
+  std::string name;  // "config" or "c"
+  // Which option of the level the name belongs to, counted from 0: the grammar refuses
+  // two names of one option at one level.
+  std::size_t group = 0;
   std::string description;
 };
 
 // One level: the application before the command word, or one command after it.
 struct LevelWords {
-  std::vector<DashedOption> options;  // every name of every option, with its dashes
+  std::vector<DashedOption> options;  // every name of every option, in declared order
   // Names without dashes of the options that take a value, and of those whose value is a
   // file or a directory. Options that take a value of neither kind get no proposals.
   std::vector<std::string> valued;

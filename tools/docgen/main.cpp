@@ -4,9 +4,10 @@
 #include <span>
 
 #include "app/command_table.h"
+#include "brickwise_examples.h"
 #include "documents.h"
 
 int main(int argc, char** argv) {
-  return docgen::generatorMain(brickwise::application(),
+  return docgen::generatorMain(brickwise::application(), docgen::kBrickwiseExamples,
                                std::span(argv, static_cast<std::size_t>(argc)));
 }

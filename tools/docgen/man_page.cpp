@@ -2,6 +2,7 @@
 #include <string>
 
 #include "cmdline/errors.h"
+#include "cmdline/help_screens.h"
 #include "documents.h"
 #include "shell_quoting.h"
 
@@ -9,7 +10,6 @@ namespace docgen {
 namespace {
 
 // Exit statuses and the environment are the layer's, not the table's.
-constexpr std::string_view kErrorDebugVariable = "CLI_TEMPLATE_ERROR_DEBUG";
 
 std::string upperCase(std::string_view text) {
   std::string out(text);
@@ -109,11 +109,13 @@ void appendStatus(std::string& out, int status, std::string_view meaning) {
 
 }  // namespace
 
-std::string manPage(const AppModel& app, std::string_view date) {
+std::string manPage(const AppModel& app, std::string_view date, std::span<const Example> examples) {
   const std::string name = roffText(app.name);
   std::string out = ".\\\" Generated from the program's command table by the build; do not edit.\n";
   out += ".TH \"" + roffText(oneLine(upperCase(app.name))) + "\" 1 \"" + oneLine(date) + "\" \"" +
          roffText(oneLine(app.name + " " + app.version)) + "\" \"User Commands\"\n";
+  // The page is full of names and file names, which a hyphen would break in two.
+  out += ".nh\n";
 
   out += ".SH NAME\n" + name;
   if (!app.usage.empty()) {
@@ -125,6 +127,8 @@ std::string manPage(const AppModel& app, std::string_view date) {
          " runs one of the commands below with the options and arguments that follow it.\n"
          "Global options come before the command, the command's options after it, where they "
          "may also follow its arguments.\n"
+         "Only the first run of a command's options is read: once an argument has followed "
+         "them, every later argument is taken as it is, even one that looks like an option.\n"
          ".PP\n"
          "One dash and two dashes are equivalent before any option name.\n"
          "An option that takes a value is given it after " +
@@ -154,9 +158,18 @@ std::string manPage(const AppModel& app, std::string_view date) {
   appendStatus(out, cmdline::kExitUnknownHelpTopic,
                "A help topic, or a command word, that names no command.");
 
-  out += ".SH ENVIRONMENT\n.TP\n" + bold(kErrorDebugVariable) +
+  out += ".SH ENVIRONMENT\n.TP\n" + bold(cmdline::kErrorDebugVariable) +
          "\nWhen set to a non-empty value, a failure to write a help screen is reported on "
          "standard error.\n";
+
+  if (!examples.empty()) {
+    out += ".SH EXAMPLES\n";
+    for (const Example& example : examples) {
+      out += ".TP\n" + bold(oneLine(app.name + " " + std::string(example.commandLine))) + '\n';
+      out += example.description.empty() ? "\\&" : roffText(oneLine(example.description));
+      out += '\n';
+    }
+  }
 
   if (!app.authors.empty()) {
     out += app.authors.size() == 1 ? ".SH AUTHOR\n" : ".SH AUTHORS\n";
@@ -167,6 +180,9 @@ std::string manPage(const AppModel& app, std::string_view date) {
   if (!app.copyright.empty()) {
     out += ".SH COPYRIGHT\n" + roffText(oneLine(app.copyright)) + '\n';
   }
+
+  // The shells whose completions the build writes with this page.
+  out += ".SH SEE ALSO\n.BR bash (1),\n.BR fish (1),\n.BR zsh (1),\n.BR zshcompsys (1)\n";
   return wrapTextLines(out);
 }
 

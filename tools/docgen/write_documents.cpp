@@ -21,7 +21,8 @@ std::optional<std::string> writeFile(const std::string& path, const std::string&
 
 }  // namespace
 
-int generatorMain(const cmdline::AppDescriptor& app, std::span<char* const> args) {
+int generatorMain(const cmdline::AppDescriptor& app, std::span<const Example> examples,
+                  std::span<char* const> args) {
   if (args.size() != 3) {
     std::cerr << "usage: " << (args.empty() ? "docgen" : args[0]) << " OUTPUT-DIRECTORY DATE\n";
     return 2;
@@ -30,7 +31,7 @@ int generatorMain(const cmdline::AppDescriptor& app, std::span<char* const> args
     std::cerr << args[0] << ": the command table breaks the layer's rules (cmdline::checkTable)\n";
     return 1;
   }
-  if (const auto error = writeDocuments(buildAppModel(app), args[1], args[2])) {
+  if (const auto error = writeDocuments(buildAppModel(app), args[1], args[2], examples)) {
     std::cerr << args[0] << ": " << *error << '\n';
     return 1;
   }
@@ -38,10 +39,11 @@ int generatorMain(const cmdline::AppDescriptor& app, std::span<char* const> args
 }
 
 std::optional<std::string> writeDocuments(const AppModel& app, const std::string& directory,
-                                          std::string_view date) {
+                                          std::string_view date,
+                                          std::span<const Example> examples) {
   const std::string base = directory + "/";
   const std::pair<std::string, std::string> files[] = {
-      {base + app.name + ".1", manPage(app, date)},
+      {base + app.name + ".1", manPage(app, date, examples)},
       {base + app.name + ".bash", bashCompletion(app)},
       {base + "_" + app.name, zshCompletion(app)},
       {base + app.name + ".fish", fishCompletion(app)},
