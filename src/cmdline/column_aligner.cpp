@@ -169,19 +169,6 @@ void ColumnAligner::endCell(const char* text, std::size_t tab) {
   cellBegin_ = tab + 1;
 }
 
-bool ColumnAligner::writeHeld(const char* text, std::size_t end) {
-  const std::size_t begin = writtenEnd_;
-  writtenEnd_ = end;
-  if (!paddedCells_.empty()) {
-    return writePadded(text, begin, end);
-  }
-  // No cell is padded: the held lines go out exactly as they came in.
-  if (begin == end) {
-    return true;
-  }
-  return written(output_.write(std::string_view(text + begin, end - begin)));
-}
-
 bool ColumnAligner::written(const std::optional<WriteError>& error) {
   if (error) {
     failure_ = error;

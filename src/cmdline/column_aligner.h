@@ -109,7 +109,15 @@ class ColumnAligner {
   bool take(const char* text, std::size_t from, std::size_t end);
   void endCell(const char* text, std::size_t tab);
   // Writes out the held lines up to `end`, padded; false when refused.
-  bool writeHeld(const char* text, std::size_t end);
+  bool writeHeld(const char* text, std::size_t end) {
+    const std::size_t begin = writtenEnd_;
+    writtenEnd_ = end;
+    if (!paddedCells_.empty()) {
+      return writePadded(text, begin, end);
+    }
+    // No cell is padded: the held lines go out exactly as they came in.
+    return begin == end || written(output_.write(std::string_view(text + begin, end - begin)));
+  }
   bool writePadded(const char* text, std::size_t begin, std::size_t end);
   void dropHeld();
   // Keeps a write's failure; false when there is one.
