@@ -32,10 +32,32 @@ namespace {
 constexpr std::chrono::milliseconds kTimeout{10000};
 constexpr const char* kArgcProbeVariable = "E2E_ARGC_PROBE";
 
-// BRICKWISE_E2E_BINARY, when set, points the suite at another build of the program.
-std::string programUnderTest() {
-  const char* override = std::getenv("BRICKWISE_E2E_BINARY");
-  return override != nullptr && *override != '\0' ? override : BRICKWISE_BINARY;
+std::string variableOr(const char* name, const char* fallback) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? value : fallback;
+}
+
+// BRICKWISE_E2E_BINARY, when set, points the suite at another build of the program;
+// BRICKWISE_E2E_EMULATOR names a user-mode emulator (qemu-aarch64-static) that runs a
+// program built for another architecture, given the invocation name with -0.
+Invocation invocationOf(const Case& row) {
+  const std::string program = variableOr("BRICKWISE_E2E_BINARY", BRICKWISE_BINARY);
+  const std::string emulator = variableOr("BRICKWISE_E2E_EMULATOR", "");
+  Invocation invocation{.program = program,
+                        .argv = row.argv,
+                        .environment = row.env,
+                        .stdoutSink = row.stdoutSink,
+                        .stderrSink = row.stderrSink};
+  if (!emulator.empty() && !row.argv.empty()) {
+    invocation.program = emulator;
+    invocation.argv = {emulator, "-0", row.argv.front(), program};
+    invocation.argv.insert(invocation.argv.end(), row.argv.begin() + 1, row.argv.end());
+  }
+  return invocation;
+}
+
+bool underEmulator() {
+  return !variableOr("BRICKWISE_E2E_EMULATOR", "").empty();
 }
 
 // Linux 5.18 and later give a program started with an empty argument vector the vector
@@ -92,17 +114,15 @@ TEST_P(CommandLine, WritesExactlyWhatIsExpected) {
   if (row.argv.empty() && !kernelPassesEmptyArgv()) {
     GTEST_SKIP() << "this kernel turns an empty argument vector into {\"\"}";
   }
+  if (row.argv.empty() && underEmulator()) {
+    GTEST_SKIP() << "an emulator cannot start a program with an empty argument vector";
+  }
   ASSERT_TRUE(row.stdoutSink == Sink::kPipe || row.out.empty())
       << "the row expects stdout text but does not capture stdout";
   ASSERT_TRUE(row.stderrSink == Sink::kPipe || (row.err.empty() && row.errMatches.empty()))
       << "the row expects stderr text but does not capture stderr";
 
-  const RunResult result = runProcess({.program = programUnderTest(),
-                                       .argv = row.argv,
-                                       .environment = row.env,
-                                       .stdoutSink = row.stdoutSink,
-                                       .stderrSink = row.stderrSink},
-                                      kTimeout);
+  const RunResult result = runProcess(invocationOf(row), kTimeout);
   ASSERT_TRUE(result.outcome) << result.failure;
   const Outcome& outcome = *result.outcome;
 

@@ -1,0 +1,59 @@
+# The release archives: the fully static program (the release preset's build) for x86_64
+# and, cross-compiled, for aarch64, each with the man page, the completions, README and
+# LICENSE, in brickwise-VERSION-linux-ARCH.tar.gz. Both are built as sub-builds of this
+# source tree; the .deb is this build tree's own program (see the package preset).
+# After CPack has made the .deb, cmake/write_checksums.cmake copies it beside the
+# archives and writes SHA256SUMS.
+
+if(NOT CMAKE_HOST_SYSTEM_PROCESSOR STREQUAL "x86_64" OR CMAKE_CROSSCOMPILING)
+  message(FATAL_ERROR "The release archives are built on an x86_64 host, not cross-compiled")
+endif()
+
+set(BRICKWISE_PACKAGE_OUTPUT_DIR "${PROJECT_BINARY_DIR}/release"
+    CACHE PATH "Where the release archives, the .deb and SHA256SUMS go")
+file(MAKE_DIRECTORY "${BRICKWISE_PACKAGE_OUTPUT_DIR}")
+
+include(ExternalProject)
+set(release_archives "")
+foreach(arch IN ITEMS x86_64 aarch64)
+  set(sub_build "${PROJECT_BINARY_DIR}/static-${arch}")
+  set(cross_args "")
+  if(arch STREQUAL "aarch64")
+    set(cross_args "-DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/toolchains/aarch64-linux-gnu.cmake")
+  endif()
+  # The release preset's settings; the sub-build's own configure sees the same clock.
+  ExternalProject_Add(static_${arch}
+    SOURCE_DIR "${PROJECT_SOURCE_DIR}"
+    BINARY_DIR "${sub_build}"
+    PREFIX "${PROJECT_BINARY_DIR}/static-${arch}-steps"
+    CMAKE_COMMAND "${CMAKE_COMMAND}" -E env "SOURCE_DATE_EPOCH=${BRICKWISE_SOURCE_DATE_EPOCH}"
+                  "${CMAKE_COMMAND}"
+    CMAKE_ARGS
+      -DCMAKE_BUILD_TYPE=Release
+      -DBRICKWISE_BUILD_TESTS=OFF
+      -DBRICKWISE_STATIC_EXECUTABLE=ON
+      -DBRICKWISE_WARNINGS_AS_ERRORS=${BRICKWISE_WARNINGS_AS_ERRORS}
+      ${cross_args}
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS ON
+    USES_TERMINAL_BUILD ON
+  )
+  set(archive_name "${PROJECT_NAME}-${PROJECT_VERSION}-linux-${arch}")
+  add_custom_target(release_archive_${arch} ALL
+    COMMAND "${CMAKE_COMMAND}"
+            -D "BUILD_DIR=${sub_build}"
+            -D "NAME=${archive_name}"
+            -D "OUTPUT_DIR=${BRICKWISE_PACKAGE_OUTPUT_DIR}"
+            -D "SOURCE_DATE_EPOCH=${BRICKWISE_SOURCE_DATE_EPOCH}"
+            -P "${PROJECT_SOURCE_DIR}/cmake/make_release_archive.cmake"
+    DEPENDS static_${arch}
+    COMMENT "Packing ${archive_name}.tar.gz"
+    VERBATIM
+  )
+  list(APPEND release_archives "${archive_name}.tar.gz")
+endforeach()
+
+# Read by cmake/write_checksums.cmake, which CPack runs with its configuration.
+set(CPACK_BRICKWISE_OUTPUT_DIR "${BRICKWISE_PACKAGE_OUTPUT_DIR}")
+set(CPACK_BRICKWISE_ARCHIVES "${release_archives}")
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/write_checksums.cmake")
