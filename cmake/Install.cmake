@@ -1,5 +1,5 @@
-# What `cmake --install` puts where, and the Debian package that CPack builds from the same
-# rules. The man page and the completions come from the generator in tools/docgen.
+# What `cmake --install` puts where, and the Debian package built from the same rules.
+# The man page and the completions come from the generator in tools/docgen.
 #
 # Components: `program` (the binary and the completions), `man` (the man page), `doc`
 # (README and LICENSE) make up a plain install. `debian` holds what only the .deb carries,
@@ -100,32 +100,29 @@ install(FILES "${debian_dir}/copyright" "${debian_dir}/changelog.gz"
 install(FILES "${debian_dir}/_brickwise" DESTINATION "${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions"
         COMPONENT debian EXCLUDE_FROM_ALL)
 
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME brickwise)
-set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_VENDOR "${BRICKWISE_COPYRIGHT_HOLDER}")
-set(CPACK_PACKAGE_CONTACT "${BRICKWISE_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION "${BRICKWISE_LONG_DESCRIPTION}")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
-# One package of these components: the plain man page gives way to the gzipped one.
-set(CPACK_COMPONENTS_ALL program doc debian)
-set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The C (and, linked dynamically, C++) runtime libraries, as dpkg-shlibdeps finds them.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Where `cpack` leaves the package, relative to the build tree.
-set(CPACK_PACKAGE_DIRECTORY "${PROJECT_BINARY_DIR}/package")
-# CPack reads SOURCE_DATE_EPOCH from its environment for the package's timestamps.
-set(CPACK_PROJECT_CONFIG_FILE "${debian_dir}/cpack_environment.cmake")
-file(CONFIGURE OUTPUT "${CPACK_PROJECT_CONFIG_FILE}" @ONLY
-     CONTENT "set(ENV{SOURCE_DATE_EPOCH} \"@BRICKWISE_SOURCE_DATE_EPOCH@\")\n")
-include(CPack)
-
-# Sources are released with `git archive` (README), which takes exactly what is committed;
-# CPack's source package would take in build trees and ignored files, so there is none.
-file(REMOVE "${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake")
+# The .deb: `cmake --build BUILD-DIR --target deb` writes it to BRICKWISE_PACKAGE_OUTPUT_DIR.
+# The package preset's tree is the one to ship (Debian's flags, see DebianBuildFlags.cmake);
+# cmake/make_deb.sh adds what only the installed files tell: architecture, size and the
+# shared libraries' packages. Description goes last: make_deb.sh appends after the rest.
+string(REGEX REPLACE "\n\n" "\n.\n" long_description "${BRICKWISE_LONG_DESCRIPTION}")
+string(REGEX REPLACE "\n" "\n " long_description "${long_description}")
+file(CONFIGURE OUTPUT "${debian_dir}/control.in" @ONLY CONTENT
+[=[Package: @PROJECT_NAME@
+Version: @PROJECT_VERSION@
+Section: utils
+Priority: optional
+Maintainer: @BRICKWISE_MAINTAINER@
+Homepage: @PROJECT_HOMEPAGE_URL@
+Description: @PROJECT_DESCRIPTION@
+ @long_description@
+]=])
+set(BRICKWISE_PACKAGE_OUTPUT_DIR "${PROJECT_BINARY_DIR}/package"
+    CACHE PATH "Where the .deb (and the release archives and SHA256SUMS) go")
+add_custom_target(deb
+  COMMAND "${CMAKE_COMMAND}" -E env "SOURCE_DATE_EPOCH=${BRICKWISE_SOURCE_DATE_EPOCH}"
+          sh "${PROJECT_SOURCE_DIR}/cmake/make_deb.sh" "${CMAKE_COMMAND}" "${PROJECT_BINARY_DIR}"
+          "${BRICKWISE_PACKAGE_OUTPUT_DIR}"
+  COMMENT "Building the Debian package"
+  VERBATIM
+)
+add_dependencies(deb brickwise brickwise_docs brickwise_debian_docs)

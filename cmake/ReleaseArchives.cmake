@@ -2,19 +2,14 @@
 # and, cross-compiled, for aarch64, each with the man page, the completions, README and
 # LICENSE, in brickwise-VERSION-linux-ARCH.tar.gz. Both are built as sub-builds of this
 # source tree; the .deb is this build tree's own program (see the package preset).
-# After CPack has made the .deb, cmake/write_checksums.cmake copies it beside the
-# archives and writes SHA256SUMS.
+# SHA256SUMS covers the archives and the .deb, all in BRICKWISE_PACKAGE_OUTPUT_DIR.
 
 if(NOT CMAKE_HOST_SYSTEM_PROCESSOR STREQUAL "x86_64" OR CMAKE_CROSSCOMPILING)
   message(FATAL_ERROR "The release archives are built on an x86_64 host, not cross-compiled")
 endif()
 
-set(BRICKWISE_PACKAGE_OUTPUT_DIR "${PROJECT_BINARY_DIR}/release"
-    CACHE PATH "Where the release archives, the .deb and SHA256SUMS go")
-file(MAKE_DIRECTORY "${BRICKWISE_PACKAGE_OUTPUT_DIR}")
-
 include(ExternalProject)
-set(release_archives "")
+set(release_files "")
 foreach(arch IN ITEMS x86_64 aarch64)
   set(sub_build "${PROJECT_BINARY_DIR}/static-${arch}")
   set(cross_args "")
@@ -50,10 +45,17 @@ foreach(arch IN ITEMS x86_64 aarch64)
     COMMENT "Packing ${archive_name}.tar.gz"
     VERBATIM
   )
-  list(APPEND release_archives "${archive_name}.tar.gz")
+  list(APPEND release_files "${archive_name}.tar.gz")
 endforeach()
 
-# Read by cmake/write_checksums.cmake, which CPack runs with its configuration.
-set(CPACK_BRICKWISE_OUTPUT_DIR "${BRICKWISE_PACKAGE_OUTPUT_DIR}")
-set(CPACK_BRICKWISE_ARCHIVES "${release_archives}")
-set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/write_checksums.cmake")
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE deb_architecture
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+list(APPEND release_files "${PROJECT_NAME}_${PROJECT_VERSION}_${deb_architecture}.deb")
+string(REPLACE ";" "," release_files "${release_files}")
+add_custom_target(release_checksums ALL
+  COMMAND "${CMAKE_COMMAND}" -D "DIR=${BRICKWISE_PACKAGE_OUTPUT_DIR}" -D "FILES=${release_files}"
+          -P "${PROJECT_SOURCE_DIR}/cmake/write_checksums.cmake"
+  COMMENT "Writing SHA256SUMS"
+  VERBATIM
+)
+add_dependencies(release_checksums deb release_archive_x86_64 release_archive_aarch64)

@@ -14,6 +14,7 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --strip
                         --prefix "${stage}/${NAME}"
                 OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 
+file(MAKE_DIRECTORY "${OUTPUT_DIR}")
 set(archive "${OUTPUT_DIR}/${NAME}.tar.gz")
 execute_process(
   COMMAND tar --create --file=- --directory=${stage} --format=gnu --sort=name

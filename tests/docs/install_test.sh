@@ -49,8 +49,10 @@ expect_absent "$work/prefix" $debian_only
 version=$("$work/prefix/bin/brickwise" --version)
 [ "$version" = "brickwise version 0.2" ] || fail "installed program printed: $version"
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log"; fail "cpack -G DEB failed"; }
+# What the deb target runs, into a directory of the test's own.
+make_deb=$(dirname "$0")/../../cmake/make_deb.sh
+SOURCE_DATE_EPOCH=1 sh "$make_deb" cmake "$build" "$work/package" >"$work/deb.log" 2>&1 ||
+  { cat "$work/deb.log"; fail "make_deb.sh failed"; }
 package=$(ls "$work"/package/brickwise_*.deb 2>/dev/null)
 if [ -z "$package" ]; then
   fail "no package in $work/package"
