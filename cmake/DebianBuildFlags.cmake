@@ -17,7 +17,8 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 # A fully static program cannot take glibc's shared objects or a position-independent load.
 set(BRICKWISE_STATIC_EXECUTABLE OFF)
 
-# libstdc++ and libgcc are linked into the program: bench/README.md has why.
+# libstdc++ and libgcc are linked into the program: a tenth of the start-up instructions of
+# loading them as shared libraries, for 91 KB (README.md, "The Debian package").
 option(BRICKWISE_STATIC_LIBSTDCXX "Link libstdc++ and libgcc statically into the packaged program" ON)
 if(BRICKWISE_STATIC_LIBSTDCXX)
   string(APPEND CMAKE_EXE_LINKER_FLAGS " -static-libstdc++ -static-libgcc")
