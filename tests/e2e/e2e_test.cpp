@@ -32,17 +32,19 @@ namespace {
 constexpr std::chrono::milliseconds kTimeout{10000};
 constexpr const char* kArgcProbeVariable = "E2E_ARGC_PROBE";
 
-std::string variableOr(const char* name, const char* fallback) {
+// The variable's value; empty when unset.
+std::string variable(const char* name) {
   const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0' ? value : fallback;
+  return value != nullptr ? value : "";
 }
 
 // BRICKWISE_E2E_BINARY, when set, points the suite at another build of the program;
 // BRICKWISE_E2E_EMULATOR names a user-mode emulator (qemu-aarch64-static) that runs a
 // program built for another architecture, given the invocation name with -0.
 Invocation invocationOf(const Case& row) {
-  const std::string program = variableOr("BRICKWISE_E2E_BINARY", BRICKWISE_BINARY);
-  const std::string emulator = variableOr("BRICKWISE_E2E_EMULATOR", "");
+  const std::string override = variable("BRICKWISE_E2E_BINARY");
+  const std::string program = override.empty() ? BRICKWISE_BINARY : override;
+  const std::string emulator = variable("BRICKWISE_E2E_EMULATOR");
   Invocation invocation{.program = program,
                         .argv = row.argv,
                         .environment = row.env,
@@ -57,7 +59,7 @@ Invocation invocationOf(const Case& row) {
 }
 
 bool underEmulator() {
-  return !variableOr("BRICKWISE_E2E_EMULATOR", "").empty();
+  return !variable("BRICKWISE_E2E_EMULATOR").empty();
 }
 
 // Linux 5.18 and later give a program started with an empty argument vector the vector
