@@ -10,7 +10,6 @@ include(GNUInstallDirs)
 
 # Package metadata, set here once. The summary, version and home page are project()'s.
 set(BRICKWISE_MAINTAINER "Mara Quellbrunn <mara.quellbrunn@brickwise.dev>")
-set(BRICKWISE_COPYRIGHT_HOLDER "The brickwise authors")
 set(BRICKWISE_LONG_DESCRIPTION [=[
 brickwise generates a new project from a project template. This release is
 its command-line front end: the commands build, list and fetch, their

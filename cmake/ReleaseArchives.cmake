@@ -41,10 +41,10 @@ foreach(arch IN ITEMS x86_64 aarch64)
             -D "OUTPUT_DIR=${BRICKWISE_PACKAGE_OUTPUT_DIR}"
             -D "SOURCE_DATE_EPOCH=${BRICKWISE_SOURCE_DATE_EPOCH}"
             -P "${PROJECT_SOURCE_DIR}/cmake/make_release_archive.cmake"
-    DEPENDS static_${arch}
     COMMENT "Packing ${archive_name}.tar.gz"
     VERBATIM
   )
+  add_dependencies(release_archive_${arch} static_${arch})
   list(APPEND release_files "${archive_name}.tar.gz")
 endforeach()
 
