@@ -36,9 +36,12 @@ Tokens processArguments(int argc, const char* const* argv, Tokens whenEmpty) {
 Result runApplication(const AppDescriptor& app, Tokens arguments, OutputStream& output,
                       OutputStream& errors) {
   const std::string_view invocationName = arguments.empty() ? "" : arguments.front();
-  const Invocation invocation{
-      app,   applicationCommands(app), applicationOptions(app), baseName(invocationName), output,
-      errors};
+  const Invocation invocation{.app = app,
+                              .commands = applicationCommands(app),
+                              .options = applicationOptions(app),
+                              .helpName = baseName(invocationName),
+                              .output = output,
+                              .errors = errors};
   OptionSet optionSet(invocation.options);
   const Result parseResult =
       parseOptions(optionSet, arguments.empty() ? arguments : arguments.subspan(1));

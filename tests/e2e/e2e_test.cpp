@@ -29,6 +29,29 @@ namespace {
 constexpr std::chrono::milliseconds kTimeout{10000};
 constexpr const char* kArgcProbeVariable = "E2E_ARGC_PROBE";
 
+// BRICKWISE_E2E_EMULATOR names a user-mode emulator (qemu-aarch64-static) that runs a
+// program built for another architecture, given the invocation name with -0.
+std::string emulator() {
+  const char* value = std::getenv("BRICKWISE_E2E_EMULATOR");
+  return value != nullptr ? value : "";
+}
+
+Invocation invocationOf(const Case& row) {
+  const std::string program = programUnderTest();
+  Invocation invocation{.program = program,
+                        .argv = row.argv,
+                        .environment = row.env,
+                        .stdoutSink = row.stdoutSink,
+                        .stderrSink = row.stderrSink,
+                        .fileSizeLimit = row.fileSizeLimit};
+  if (const std::string wrapper = emulator(); !wrapper.empty() && !row.argv.empty()) {
+    invocation.program = wrapper;
+    invocation.argv = {wrapper, "-0", row.argv.front(), program};
+    invocation.argv.insert(invocation.argv.end(), row.argv.begin() + 1, row.argv.end());
+  }
+  return invocation;
+}
+
 // Linux 5.18 and later give a program started with an empty argument vector the vector
 // {""}; argc 0 can only be seen on kernels that pass it through. This binary, started
 // with the probe variable, reports which.
@@ -86,18 +109,15 @@ TEST_P(CommandLine, WritesExactlyWhatIsExpected) {
   if (row.argv.empty() && !kernelPassesEmptyArgv()) {
     GTEST_SKIP() << "this kernel turns an empty argument vector into {\"\"}";
   }
+  if (row.argv.empty() && !emulator().empty()) {
+    GTEST_SKIP() << "an emulator cannot start a program with an empty argument vector";
+  }
   ASSERT_TRUE(isCaptured(row.stdoutSink) || row.out.empty())
       << "the row expects stdout text but does not capture stdout";
   ASSERT_TRUE(isCaptured(row.stderrSink) || (row.err.empty() && row.errMatches.empty()))
       << "the row expects stderr text but does not capture stderr";
 
-  const RunResult result = runProcess({.program = programUnderTest(),
-                                       .argv = row.argv,
-                                       .environment = row.env,
-                                       .stdoutSink = row.stdoutSink,
-                                       .stderrSink = row.stderrSink,
-                                       .fileSizeLimit = row.fileSizeLimit},
-                                      kTimeout);
+  const RunResult result = runProcess(invocationOf(row), kTimeout);
   ASSERT_TRUE(result.outcome) << result.failure;
   const Outcome& outcome = *result.outcome;
 

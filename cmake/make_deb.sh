@@ -1,0 +1,57 @@
+#!/bin/sh
+# Builds the Debian package of a build tree: installs the program, doc and debian
+# components under a staging root, strips the program as Debian does, adds the control
+# file (the fields CMake wrote to debian/control.in, and the architecture, size and
+# dependencies found here) and md5sums, and runs dpkg-deb. Modes are normalised and every
+# timestamp is SOURCE_DATE_EPOCH, so the package's bytes depend on its contents only.
+#   SOURCE_DATE_EPOCH=... make_deb.sh CMAKE BUILD-DIR OUTPUT-DIR
+set -eu
+if [ $# -ne 3 ] || [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  echo "usage: SOURCE_DATE_EPOCH=SECONDS $0 CMAKE BUILD-DIR OUTPUT-DIR" >&2
+  exit 2
+fi
+cmake=$1
+build=$(cd "$2" && pwd)
+mkdir -p "$3"
+output=$(cd "$3" && pwd)
+work=$build/debian/work
+stage=$work/root
+rm -rf "$work"
+mkdir -p "$stage/DEBIAN"
+
+for component in program doc debian; do
+  DESTDIR=$stage "$cmake" --install "$build" --prefix /usr --component "$component" >/dev/null
+done
+program=$stage/usr/bin/brickwise
+strip --remove-section=.comment --remove-section=.note --strip-unneeded "$program"
+
+# dpkg-shlibdeps reads the source package's name from debian/control.
+mkdir -p "$work/source/debian"
+printf 'Source: brickwise\n\nPackage: brickwise\nArchitecture: any\n' >"$work/source/debian/control"
+shlibs=$(cd "$work/source" && dpkg-shlibdeps -O "$program")
+depends=$(printf '%s\n' "$shlibs" | sed -n 's/^shlibs:Depends=//p')
+architecture=$(dpkg --print-architecture)
+installed_size=$(find "$stage/usr" -type f -printf '%s\n' |
+  awk '{ kib += int(($1 + 1023) / 1024) } END { print kib }')
+
+{
+  grep -v '^Description:' "$build/debian/control.in" | sed '/^ /d'
+  printf 'Architecture: %s\n' "$architecture"
+  printf 'Installed-Size: %s\n' "$installed_size"
+  if [ -n "$depends" ]; then
+    printf 'Depends: %s\n' "$depends"
+  fi
+  sed -n '/^Description:/,$p' "$build/debian/control.in"
+} >"$stage/DEBIAN/control"
+(cd "$stage" && find usr -type f -print | LC_ALL=C sort | xargs md5sum) >"$stage/DEBIAN/md5sums"
+
+find "$stage" ! -type l -exec chmod go-w,a+rX {} +
+chmod 0644 "$stage/DEBIAN/control" "$stage/DEBIAN/md5sums"
+find "$stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+
+version=$(sed -n 's/^Version: //p' "$stage/DEBIAN/control")
+package=$output/brickwise_${version}_$architecture.deb
+# One compression thread: xz splits its output differently with several.
+dpkg-deb --root-owner-group -Zxz --threads-max=1 --build "$stage" "$package.part" >/dev/null
+mv "$package.part" "$package"
+echo "$package"

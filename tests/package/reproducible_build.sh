@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the release files twice, from two clones of the last commit at paths of different
+# lengths, with different umasks, time zones and locales, and SOURCE_DATE_EPOCH unset (so
+# each takes the commit's time), then compares every release file and program byte for
+# byte. Prints the hashes; exit status 1 when anything differs.
+#   reproducible_build.sh [REPOSITORY]    (default: the repository holding this script)
+set -euo pipefail
+repository=${1:-$(git -C "$(dirname "$0")" rev-parse --show-toplevel)}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# build_in DIR UMASK TZ LOCALE
+build_in() {
+  local tree=$1
+  git clone --quiet --no-hardlinks "$repository" "$tree"
+  echo "Building the release files in $tree (log: build.log there)"
+  if ! (cd "$tree" && umask "$2" && env -u SOURCE_DATE_EPOCH TZ="$3" LC_ALL="$4" \
+    cmake --workflow --preset package >build.log 2>&1); then
+    tail -n 40 "$tree/build.log"
+    exit 1
+  fi
+}
+
+first=$work/a/brickwise
+second=$work/second-clone/at/a/longer/path/brickwise
+build_in "$first" 0022 UTC C.UTF-8
+build_in "$second" 0027 Pacific/Auckland C
+
+# The release files, and the programs before packing (the .deb's unstripped).
+files=(build/package/SHA256SUMS build/packaging/brickwise
+  build/packaging/static-x86_64/brickwise build/packaging/static-aarch64/brickwise)
+while read -r _ name; do
+  files+=("build/package/$name")
+done <"$first/build/package/SHA256SUMS"
+
+status=0
+for file in "${files[@]}"; do
+  hash_first=$(sha256sum <"$first/$file" | cut -d' ' -f1)
+  hash_second=$(sha256sum <"$second/$file" | cut -d' ' -f1)
+  if [ "$hash_first" = "$hash_second" ]; then
+    printf 'same      %s  %s\n' "$hash_first" "$file"
+  else
+    printf 'DIFFERENT %s %s  %s\n' "$hash_first" "$hash_second" "$file"
+    status=1
+  fi
+done
+exit $status
