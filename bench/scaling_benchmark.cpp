@@ -29,7 +29,7 @@ void reportScaling(benchmark::State& state) {
 
 // The option set `build` parses: its declared options, then the built-in help option.
 cmdline::OptionList buildCommandOptions() {
-  return cmdline::commandOptions(brickwise::application().commands.front());
+  return cmdline::commandOptions(brickwise::application().table.commands.front());
 }
 
 // "-f" and then positional words: one option, the rest ends parsing at once.

@@ -106,14 +106,14 @@ cmdline::Result countingAction(const cmdline::RunContext& context) {
   if (observation.actionRuns++ == 0) {
     observation.outputBeforeAction = activeRun.output->text().size();
   }
-  return brickwise::application().commands[kIndex].action(context);
+  return brickwise::application().table.commands[kIndex].action(context);
 }
 
 template <std::size_t... kIndex>
 std::array<cmdline::CommandDescriptor, kCommandCount> countingCommands(
     std::index_sequence<kIndex...>) {
   std::array<cmdline::CommandDescriptor, kCommandCount> commands = {
-      brickwise::application().commands[kIndex]...};
+      brickwise::application().table.commands[kIndex]...};
   ((commands[kIndex].action = countingAction<kIndex>), ...);
   return commands;
 }
@@ -121,9 +121,9 @@ std::array<cmdline::CommandDescriptor, kCommandCount> countingCommands(
 const std::array<cmdline::CommandDescriptor, kCommandCount> kCountingCommands =
     countingCommands(std::make_index_sequence<kCommandCount>());
 
-const cmdline::AppDescriptor& fuzzedApplication() {
-  static const cmdline::AppDescriptor app = [] {
-    cmdline::AppDescriptor copy = brickwise::application();
+const cmdline::Application& fuzzedApplication() {
+  static const cmdline::AppDescriptor table = [] {
+    cmdline::AppDescriptor copy = brickwise::application().table;
     if (copy.commands.size() != kCommandCount) {
       std::fprintf(stderr, "the fuzz target expects %zu commands\n", kCommandCount);
       std::abort();
@@ -136,7 +136,8 @@ const cmdline::AppDescriptor& fuzzedApplication() {
     }
     return copy;
   }();
-  return app;
+  static const cmdline::Application application(table);
+  return application;
 }
 
 Observation runOnce(const FuzzInput& input, std::optional<std::size_t> outputLimit) {

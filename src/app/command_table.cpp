@@ -95,10 +95,12 @@ constexpr cmdline::AppDescriptor kApplication = cmdline::validated({
     .commands = kCommands,
 });
 
+constexpr cmdline::Application kServedApplication(kApplication);
+
 }  // namespace
 
-const cmdline::AppDescriptor& application() {
-  return kApplication;
+const cmdline::Application& application() {
+  return kServedApplication;
 }
 
 }  // namespace brickwise

@@ -42,4 +42,17 @@ constexpr OptionList commandOptions(const CommandDescriptor& command) {
   return options;
 }
 
+// A table as the layer serves it: its own entries with the built-ins beside them. Made
+// when the table is compiled for a constexpr table, so a run works none of it out.
+struct Application {
+  constexpr explicit Application(const AppDescriptor& descriptor)
+      : table(descriptor),
+        commands(applicationCommands(descriptor)),
+        options(applicationOptions(descriptor)) {}
+
+  const AppDescriptor& table;
+  CommandList commands;
+  OptionList options;
+};
+
 }  // namespace cmdline

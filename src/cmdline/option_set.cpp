@@ -37,11 +37,7 @@ constexpr std::size_t kNoName = kMaxOptionNames;
 
 }  // namespace
 
-OptionSet::OptionSet(const OptionList& options) : options_(options) {
-  for (std::size_t index = 0; index < options_.size(); ++index) {
-    values_[index] = OptionValue{false, options_[index].defaultValue, nullptr, 0};
-  }
-}
+OptionSet::OptionSet(const OptionList& options) : options_(options), values_{} {}
 
 namespace {
 
@@ -71,8 +67,16 @@ std::optional<NameMatch> OptionSet::find(std::string_view name) const {
 }
 
 bool OptionSet::booleanOf(const OptionDescriptor& option) const {
-  for (std::size_t index = 0; index < options_.size(); ++index) {
-    if (&options_[index] == &option) {
+  // The layer's built-ins, which are asked for this way, stand among the added options.
+  const std::span<const OptionDescriptor* const> added = options_.added();
+  for (std::size_t index = 0; index < added.size(); ++index) {
+    if (added[index] == &option) {
+      return values_[options_.declared().size() + index].boolean;
+    }
+  }
+  const std::span<const OptionDescriptor> declared = options_.declared();
+  for (std::size_t index = 0; index < declared.size(); ++index) {
+    if (&declared[index] == &option) {
       return values_[index].boolean;
     }
   }
@@ -153,13 +157,19 @@ Result parseOptions(OptionSet& set, Tokens tokens) {
     } else {
       return Error{ErrorKind::kMissingFlagValue, name};
     }
-    value.typedNames |= static_cast<std::uint8_t>(1U << match->name);
+    const auto typedName = static_cast<std::uint8_t>(1U << match->name);
+    // A second name of one option is what normalising must look for.
+    set.twoNamesTyped_ = set.twoNamesTyped_ || (value.typedNames & ~typedName) != 0;
+    value.typedNames |= typedName;
   }
   set.positionals_ = tokens.subspan(next);
   return std::nullopt;
 }
 
 Result normaliseOptionForms(OptionSet& set) {
+  if (!set.twoNamesTyped_) {
+    return std::nullopt;
+  }
   for (std::size_t option = 0; option < set.options_.size(); ++option) {
     // Names are walked in list order: the first typed one is the source, and a second
     // typed one is refused. Every name reads the option's one value, so nothing is copied.
@@ -186,7 +196,7 @@ bool optionBool(const OptionSet& set, std::string_view name) {
   if (set.options()[match->option].kind == OptionKind::kBoolean) {
     return value.boolean;
   }
-  return parseBooleanText(value.text()).value_or(false);
+  return parseBooleanText(set.text(match->option)).value_or(false);
 }
 
 std::string_view optionText(const OptionSet& set, std::string_view name) {
@@ -198,7 +208,7 @@ std::string_view optionText(const OptionSet& set, std::string_view name) {
   if (set.options()[match->option].kind == OptionKind::kBoolean) {
     return value.boolean ? "true" : "false";
   }
-  return value.text();
+  return set.text(match->option);
 }
 
 bool outerOptionBool(std::span<const OptionSet* const> chain, std::string_view name) {

@@ -20,18 +20,14 @@ using Tokens = std::span<const char* const>;
 // A level has at most this many options, its built-ins included; the table check refuses more.
 inline constexpr std::size_t kMaxLevelOptions = 16;
 
+// All zero until parsing gives the option a value: false, no text (the default), no name.
 struct OptionValue {
-  bool boolean;
-  std::string_view defaultText;  // a text option's default
   // A text option's value from the command line: a NUL-terminated text, measured only
-  // when read (most values are never read). Null until one is given.
+  // when read (most values are never read). Null: the option's default.
   const char* typedText;
+  bool boolean;
   // Bit i is set when name i of the option was typed; all names share the one value.
   std::uint8_t typedNames;
-
-  std::string_view text() const {
-    return typedText != nullptr ? std::string_view(typedText) : defaultText;
-  }
 };
 
 struct NameMatch {
@@ -46,6 +42,11 @@ class OptionSet {
 
   const OptionList& options() const { return options_; }
   const OptionValue& value(std::size_t option) const { return values_[option]; }
+  // A text option's value: the text typed for it, or its default.
+  std::string_view text(std::size_t option) const {
+    const char* typed = values_[option].typedText;
+    return typed != nullptr ? std::string_view(typed) : options_[option].defaultValue;
+  }
   std::optional<NameMatch> find(std::string_view name) const;
   // The boolean value of the level's option described by `option` itself (the layer's
   // built-ins are found this way); false when the level has no such option.
@@ -62,6 +63,7 @@ class OptionSet {
   OptionList options_;
   std::array<OptionValue, kMaxLevelOptions> values_;  // the first options_.size() are used
   Tokens positionals_{};
+  bool twoNamesTyped_ = false;  // some option was typed under two of its names
 };
 
 inline OptionSet buildOptionSet(const OptionList& options) {

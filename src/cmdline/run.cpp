@@ -33,12 +33,13 @@ Tokens processArguments(int argc, const char* const* argv, Tokens whenEmpty) {
   return Tokens(argv, static_cast<std::size_t>(argc));
 }
 
-Result runApplication(const AppDescriptor& app, Tokens arguments, OutputStream& output,
+Result runApplication(const Application& application, Tokens arguments, OutputStream& output,
                       OutputStream& errors) {
+  const AppDescriptor& app = application.table;
   const std::string_view invocationName = arguments.empty() ? "" : arguments.front();
   const Invocation invocation{.app = app,
-                              .commands = applicationCommands(app),
-                              .options = applicationOptions(app),
+                              .commands = application.commands,
+                              .options = application.options,
                               .helpName = baseName(invocationName),
                               .output = output,
                               .errors = errors};

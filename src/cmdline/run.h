@@ -3,6 +3,7 @@
 
 #include "cmdline/descriptors.h"
 #include "cmdline/errors.h"
+#include "cmdline/levels.h"
 #include "cmdline/option_set.h"
 #include "cmdline/output_stream.h"
 
@@ -15,7 +16,7 @@ Tokens processArguments(int argc, const char* const* argv, Tokens whenEmpty);
 // Runs one command line: `arguments` is the whole argument vector, the invocation name
 // first. What the run writes goes to `output` and `errors`; the outcome is returned, and
 // exitStatusFor turns it into the process's exit status.
-Result runApplication(const AppDescriptor& app, Tokens arguments, OutputStream& output,
+Result runApplication(const Application& application, Tokens arguments, OutputStream& output,
                       OutputStream& errors);
 
 }  // namespace cmdline

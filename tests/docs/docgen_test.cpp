@@ -133,7 +133,7 @@ TEST(RoffText, GroffPrintsEveryText) {
 }
 
 TEST(AppModel, HoldsTheTableWithTheBuiltinsBesideIt) {
-  const docgen::AppModel model = docgen::buildAppModel(brickwise::application());
+  const docgen::AppModel model = docgen::buildAppModel(brickwise::application().table);
   EXPECT_EQ(model.synopsis, "[global options] command [command options] [arguments...]");
   ASSERT_EQ(model.globalOptions.size(), 3U);
   EXPECT_EQ(model.globalOptions[2].names, (std::vector<std::string>{"version", "v"}));

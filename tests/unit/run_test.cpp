@@ -41,7 +41,7 @@ struct RunOutcome {
 
 RunOutcome run(const AppDescriptor& app, std::vector<const char*> arguments) {
   RunOutcome outcome;
-  outcome.result = runApplication(app, arguments, outcome.output, outcome.errors);
+  outcome.result = runApplication(Application(app), arguments, outcome.output, outcome.errors);
   outcome.status = exitStatusFor(outcome.result, false);
   return outcome;
 }
@@ -72,7 +72,7 @@ TEST(RunApplication, ARefusedWriteTurnsOnlySuccessIntoStatusOne) {
   const auto statusWithRoomFor = [](std::size_t limit, std::vector<const char*> arguments) {
     MemoryOutputStream output(limit);
     MemoryOutputStream errors;
-    const Result result = runApplication(kApp, arguments, output, errors);
+    const Result result = runApplication(Application(kApp), arguments, output, errors);
     return exitStatusFor(result, output.anyWriteRefused() || errors.anyWriteRefused());
   };
   EXPECT_EQ(statusWithRoomFor(4, {"tool", "make"}), kExitSuccess);

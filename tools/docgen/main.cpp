@@ -8,6 +8,6 @@
 #include "documents.h"
 
 int main(int argc, char** argv) {
-  return docgen::generatorMain(brickwise::application(), docgen::kBrickwiseExamples,
+  return docgen::generatorMain(brickwise::application().table, docgen::kBrickwiseExamples,
                                std::span(argv, static_cast<std::size_t>(argc)));
 }
