@@ -83,15 +83,6 @@ bool OptionSet::booleanOf(const OptionDescriptor& option) const {
   return false;
 }
 
-bool OptionSet::anyTyped() const {
-  for (std::size_t index = 0; index < options_.size(); ++index) {
-    if (values_[index].typedNames != 0) {
-      return true;
-    }
-  }
-  return false;
-}
-
 std::optional<bool> parseBooleanText(std::string_view text) {
   static constexpr std::string_view kTrue[] = {"1", "t", "T", "TRUE", "true", "True"};
   static constexpr std::string_view kFalse[] = {"0", "f", "F", "FALSE", "false", "False"};
@@ -161,6 +152,7 @@ Result parseOptions(OptionSet& set, Tokens tokens) {
     // A second name of one option is what normalising must look for.
     set.twoNamesTyped_ = set.twoNamesTyped_ || (value.typedNames & ~typedName) != 0;
     value.typedNames |= typedName;
+    set.anyTyped_ = true;
   }
   set.positionals_ = tokens.subspan(next);
   return std::nullopt;

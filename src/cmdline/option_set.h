@@ -52,7 +52,7 @@ class OptionSet {
   // built-ins are found this way); false when the level has no such option.
   bool booleanOf(const OptionDescriptor& option) const;
   // Whether any option of the level was typed at all.
-  bool anyTyped() const;
+  bool anyTyped() const { return anyTyped_; }
   // The tokens left when parsing ended: a suffix of the parsed tokens, which outlive the set.
   Tokens positionals() const { return positionals_; }
 
@@ -63,6 +63,7 @@ class OptionSet {
   OptionList options_;
   std::array<OptionValue, kMaxLevelOptions> values_;  // the first options_.size() are used
   Tokens positionals_{};
+  bool anyTyped_ = false;
   bool twoNamesTyped_ = false;  // some option was typed under two of its names
 };
 

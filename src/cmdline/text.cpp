@@ -183,16 +183,18 @@ std::string_view baseName(std::string_view path) {
   if (path.empty()) {
     return ".";
   }
-  const std::size_t last = path.find_last_not_of('/');
-  if (last == std::string_view::npos) {
+  std::size_t end = path.size();
+  while (end > 0 && path[end - 1] == '/') {
+    --end;
+  }
+  if (end == 0) {
     return "/";
   }
-  path.remove_suffix(path.size() - last - 1);
-  const std::size_t slash = path.rfind('/');
-  if (slash != std::string_view::npos) {
-    path.remove_prefix(slash + 1);
+  std::size_t begin = end;
+  while (begin > 0 && path[begin - 1] != '/') {
+    --begin;
   }
-  return path;
+  return {path.data() + begin, end - begin};
 }
 
 }  // namespace cmdline
