@@ -62,6 +62,29 @@ constexpr OptionNames splitOptionNames(std::string_view nameList) {
   return OptionNames(nameList);
 }
 
+// A usage text around its first back-quoted word, which names the option's value: the
+// usage text is beforeQuote + placeholder + afterQuote without the two back-quotes.
+struct UsageParts {
+  std::string_view placeholder;
+  std::string_view beforeQuote;
+  std::string_view afterQuote;
+
+  friend constexpr bool operator==(const UsageParts&, const UsageParts&) = default;
+};
+
+constexpr UsageParts splitUsage(std::string_view usage) {
+  const std::size_t open = usage.find('`');
+  const std::size_t close = open == std::string_view::npos ? open : usage.find('`', open + 1);
+  if (close == std::string_view::npos) {
+    return {{}, usage, {}};
+  }
+  // Slices in range by construction: no bounds check, and nothing that could throw.
+  const char* const text = usage.data();
+  return {{text + open + 1, close - open - 1},
+          {text, open},
+          {text + close + 1, usage.size() - close - 1}};
+}
+
 struct OptionDescriptor {
   constexpr OptionDescriptor(OptionKind kind, std::string_view nameList, std::string_view usage,
                              std::string_view defaultValue = {},
@@ -70,7 +93,12 @@ struct OptionDescriptor {
         names(nameList),
         usage(usage),
         defaultValue(defaultValue),
-        valueKind(valueKind) {}
+        valueKind(valueKind),
+        usageParts_(splitUsage(usage)),
+        placeholder_(usageParts_.placeholder.empty() && kind == OptionKind::kText
+                         ? std::string_view("value")
+                         : usageParts_.placeholder),
+        namesPartWidth_(measureNamesPart()) {}
 
   OptionKind kind;
   OptionNames names;  // split from a list such as "config, c", long name first
@@ -78,7 +106,35 @@ struct OptionDescriptor {
   std::string_view defaultValue;  // text options only
   ValueKind valueKind;            // text options only
 
+  // Worked out from the fields above when the descriptor is made (for the program's
+  // table, when it is compiled), so a help screen does not work them out again.
+  constexpr const UsageParts& usageParts() const { return usageParts_; }
+  // The word shown after each name: the first back-quoted word of the usage text, or
+  // "value" for a text option without one; empty for a boolean option without one.
+  constexpr std::string_view placeholder() const { return placeholder_; }
+  // The characters of the help line's names part ("--config value, -c value").
+  constexpr std::size_t namesPartWidth() const { return namesPartWidth_; }
+
   friend constexpr bool operator==(const OptionDescriptor&, const OptionDescriptor&) = default;
+
+ private:
+  // The pieces are joined by ASCII, which never completes a character, so their widths add:
+  // each name with "-" (one byte long) or "--" and the placeholder, joined with ", ".
+  constexpr std::size_t measureNamesPart() const {
+    const std::size_t placeholderWidth =
+        placeholder_.empty() ? 0 : 1 + codePointCount(placeholder_);
+    std::size_t width = 0;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+      const std::string_view name = names[index];
+      width += (index != 0 ? 2 : 0) + (name.size() == 1 ? 1 : 2) + codePointCount(name) +
+               placeholderWidth;
+    }
+    return width;
+  }
+
+  UsageParts usageParts_;
+  std::string_view placeholder_;
+  std::size_t namesPartWidth_;
 };
 
 // Writes through the context's streams and returns success or an error.

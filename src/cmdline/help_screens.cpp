@@ -1,23 +1,31 @@
 #include "cmdline/help_screens.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "cmdline/column_aligner.h"
 #include "cmdline/command_lookup.h"
 #include "cmdline/option_lines.h"
 #include "cmdline/run_context.h"
+#include "cmdline/text.h"
 #include "cmdline/text_buffer.h"
 
 namespace cmdline {
 namespace {
 
-// Builds a screen as one text, with a TAB between the cells of a list line, and writes it
-// through a column aligner, which writes it out in pieces as its lines complete. After a
-// refused write the rest of the screen is dropped: one failure, one report.
+// Writes a screen line by line, with a TAB between the two cells of a list line, as the
+// column aligner takes it. When the screen's texts hold no TAB or line end of their own
+// (Invocation::plainScreens), its lines and cells are the ones written here, so it is laid
+// out as it is written: a list line is padded to its block's width, known beforehand, and
+// each line without a TAB ends a write of itself and the list lines held before it, just
+// as the aligner writes. Otherwise the whole text goes through the aligner. After a refused
+// write the rest of the screen is dropped: one failure, one report.
 class ScreenWriter {
  public:
-  explicit ScreenWriter(const Invocation& invocation) : invocation_(invocation) {}
+  explicit ScreenWriter(const Invocation& invocation)
+      : invocation_(invocation), laidOut_(invocation.plainScreens) {}
 
   ScreenWriter& operator<<(std::string_view text) {
     text_.append(text.data(), text.size());
@@ -32,12 +40,55 @@ class ScreenWriter {
     return *this << piece.view();
   }
 
+  // Ends a line without a TAB, which writes it with the list lines held before it.
+  void endLine() {
+    text_.push_back('\n');
+    if (laidOut_) {
+      writeHeld();
+    }
+  }
+
+  // Ends the first cell, `cellWidth` characters wide, of a list line whose block is
+  // `blockWidth` wide; the line's last cell follows, then endListLine.
+  void endCell(std::size_t cellWidth, std::size_t blockWidth) {
+    if (!laidOut_) {
+      text_.push_back('\t');
+      return;
+    }
+    const std::size_t padding = blockWidth - cellWidth;
+    std::memset(text_.extend(padding), ' ', padding);
+  }
+
+  // Ends a list line, which is held until a line without a TAB ends.
+  void endListLine() { text_.push_back('\n'); }
+
   // Every screen ends with a line without a TAB, so nothing is held at its end.
   void finish() {
-    ColumnAligner aligner(invocation_.output);
-    std::optional<WriteError> failure = aligner.write(std::string_view(text_.data(), text_.size()));
-    if (!failure) {
-      aligner.flush();
+    if (laidOut_) {
+      // Lines still held when the screen ends go out without a report, as the aligner's.
+      if (!failure_ && !text_.empty()) {
+        invocation_.output.write(std::string_view(text_.data(), text_.size()));
+      }
+    } else {
+      ColumnAligner aligner(invocation_.output);
+      failure_ = aligner.write(std::string_view(text_.data(), text_.size()));
+      if (!failure_) {
+        aligner.flush();
+      }
+    }
+    report();
+  }
+
+ private:
+  void writeHeld() {
+    if (!failure_) {
+      failure_ = invocation_.output.write(std::string_view(text_.data(), text_.size()));
+    }
+    text_.clear();
+  }
+
+  void report() const {
+    if (!failure_) {
       return;
     }
     const char* debug = std::getenv(kErrorDebugVariable);
@@ -46,32 +97,57 @@ class ScreenWriter {
     }
     TextBuffer report;
     report.append("CLI TEMPLATE ERROR: ");
-    appendWriteError(report, *failure);
+    appendWriteError(report, *failure_);
     report.push_back('\n');
     invocation_.errors.write(report.view());
   }
 
- private:
   const Invocation& invocation_;
+  const bool laidOut_;
   ScreenText text_;
+  std::optional<WriteError> failure_;
 };
 
+// The first cell of a command line: "     build, b".
+std::size_t commandCellWidth(const CommandDescriptor& command) {
+  std::size_t width = 5 + codePointCount(command.name);
+  for (std::string_view alias : command.aliases) {
+    width += 2 + codePointCount(alias);
+  }
+  return width;
+}
+
+// A block is as wide as its widest first cell and two spaces.
+constexpr std::size_t kColumnPadding = 2;
+
 void writeCommandLines(ScreenWriter& screen, const CommandList& commands) {
+  std::size_t blockWidth = 0;
+  for (const CommandDescriptor& command : commands) {
+    blockWidth = std::max(blockWidth, commandCellWidth(command) + kColumnPadding);
+  }
   for (const CommandDescriptor& command : commands) {
     screen << "     " << command.name;
     for (std::string_view alias : command.aliases) {
       screen << ", " << alias;
     }
-    screen << "\t" << command.usage << "\n";
+    screen.endCell(commandCellWidth(command), blockWidth);
+    screen << command.usage;
+    screen.endListLine();
   }
 }
 
 template <class Options>
 void writeOptionLines(ScreenWriter& screen, const Options& options) {
+  std::size_t blockWidth = 0;
+  for (const OptionDescriptor& option : options) {
+    blockWidth = std::max(blockWidth, 3 + optionNamesPartWidth(option) + kColumnPadding);
+  }
   for (const OptionDescriptor& option : options) {
     screen << "   ";
-    screen.compose([&option](TextBuffer& line) { appendOptionHelpLine(line, option); });
-    screen << "\n";
+    screen.compose([&option](TextBuffer& names) { appendOptionNamesPart(names, option); });
+    screen.endCell(3 + optionNamesPartWidth(option), blockWidth);
+    screen.compose([&option](TextBuffer& usage) { appendOptionUsagePart(usage, option); });
+    screen.endListLine();
   }
 }
 
@@ -81,58 +157,88 @@ void writeOptionsSection(ScreenWriter& screen, const Options& options) {
   if (options.empty()) {
     return;
   }
-  screen << "\nOPTIONS:\n";
+  screen.endLine();
+  screen << "OPTIONS:";
+  screen.endLine();
   writeOptionLines(screen, options);
-  screen << "   \n";
+  screen << "   ";
+  screen.endLine();
 }
 
 void writeAppScreen(const Invocation& invocation) {
   const AppDescriptor& app = invocation.app;
   ScreenWriter screen(invocation);
-  screen << "NAME:\n   " << app.name;
+  screen << "NAME:";
+  screen.endLine();
+  screen << "   " << app.name;
   if (!app.usage.empty()) {
     screen << " - " << app.usage;
   }
-  screen << "\n\nUSAGE:\n   " << invocation.helpName << " ";
+  screen.endLine();
+  screen.endLine();
+  screen << "USAGE:";
+  screen.endLine();
+  screen << "   " << invocation.helpName << " ";
   screen.compose([&invocation](TextBuffer& line) {
     appendAppSynopsis(line, invocation.options, invocation.commands);
   });
-  screen << "\n";
+  screen.endLine();
   if (!app.version.empty()) {
-    screen << "\nVERSION:\n   " << app.version << "\n";
+    screen.endLine();
+    screen << "VERSION:";
+    screen.endLine();
+    screen << "   " << app.version;
+    screen.endLine();
   }
   if (!app.authors.empty()) {
-    screen << (app.authors.size() == 1 ? "\nAUTHOR:\n" : "\nAUTHORS:\n");
+    screen.endLine();
+    screen << (app.authors.size() == 1 ? "AUTHOR:" : "AUTHORS:");
+    screen.endLine();
     for (const Author& author : app.authors) {
       screen << "   " << author.name;
       if (!author.email.empty()) {
         screen << " <" << author.email << ">";
       }
-      screen << "\n";
+      screen.endLine();
     }
   }
+  // Each section opens with an empty line, which also ends the list lines before it.
   if (!invocation.commands.empty()) {
-    screen << "\nCOMMANDS:\n";
+    screen.endLine();
+    screen << "COMMANDS:";
+    screen.endLine();
     writeCommandLines(screen, invocation.commands);
   }
   if (!invocation.options.empty()) {
-    screen << "\nGLOBAL OPTIONS:\n";
+    screen.endLine();
+    screen << "GLOBAL OPTIONS:";
+    screen.endLine();
     writeOptionLines(screen, invocation.options);
   }
   if (!app.copyright.empty()) {
-    screen << "\nCOPYRIGHT:\n   " << app.copyright << "\n";
+    screen.endLine();
+    screen << "COPYRIGHT:";
+    screen.endLine();
+    screen << "   " << app.copyright;
+    screen.endLine();
   }
   screen.finish();
 }
 
 void writeCommandScreen(const Invocation& invocation, const CommandDescriptor& command) {
   ScreenWriter screen(invocation);
-  screen << "NAME:\n   " << invocation.helpName << " " << command.name << " - " << command.usage
-         << "\n\nUSAGE:\n   ";
+  screen << "NAME:";
+  screen.endLine();
+  screen << "   " << invocation.helpName << " " << command.name << " - " << command.usage;
+  screen.endLine();
+  screen.endLine();
+  screen << "USAGE:";
+  screen.endLine();
+  screen << "   ";
   screen.compose([&command, &invocation](TextBuffer& line) {
     appendCommandUsageLine(line, command, invocation.helpName);
   });
-  screen << "\n";
+  screen.endLine();
   writeOptionsSection(screen, command.options);
   screen.finish();
 }
@@ -140,12 +246,22 @@ void writeCommandScreen(const Invocation& invocation, const CommandDescriptor& c
 void writeOverviewScreen(const Invocation& invocation) {
   const AppDescriptor& app = invocation.app;
   ScreenWriter screen(invocation);
-  screen << "NAME:\n   " << invocation.helpName << " - " << app.usage << "\n\nUSAGE:\n   "
-         << invocation.helpName << " command";
+  screen << "NAME:";
+  screen.endLine();
+  screen << "   " << invocation.helpName << " - " << app.usage;
+  screen.endLine();
+  screen.endLine();
+  screen << "USAGE:";
+  screen.endLine();
+  screen << "   " << invocation.helpName << " command";
   if (!invocation.options.empty()) {
     screen << " [command options]";
   }
-  screen << " [arguments...]\n\nCOMMANDS:\n";
+  screen << " [arguments...]";
+  screen.endLine();
+  screen.endLine();
+  screen << "COMMANDS:";
+  screen.endLine();
   writeCommandLines(screen, invocation.commands);
   writeOptionsSection(screen, invocation.options);
   screen.finish();

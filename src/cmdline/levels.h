@@ -48,11 +48,62 @@ struct Application {
   constexpr explicit Application(const AppDescriptor& descriptor)
       : table(descriptor),
         commands(applicationCommands(descriptor)),
-        options(applicationOptions(descriptor)) {}
+        options(applicationOptions(descriptor)),
+        plainTexts(textsArePlain()) {}
 
   const AppDescriptor& table;
   CommandList commands;
   OptionList options;
+  // No text a help screen shows holds a TAB or a line end: each screen's lines and cells
+  // are then the ones its layout writes (defaults are shown quoted, which escapes both).
+  bool plainTexts;
+
+ private:
+  static constexpr bool optionIsPlain(const OptionDescriptor& option) {
+    for (std::string_view name : option.names) {
+      if (holdsTabOrLineEnd(name)) {
+        return false;
+      }
+    }
+    return !holdsTabOrLineEnd(option.usage);
+  }
+
+  constexpr bool textsArePlain() const {
+    for (std::string_view text : {table.name, table.usage, table.version, table.copyright}) {
+      if (holdsTabOrLineEnd(text)) {
+        return false;
+      }
+    }
+    for (const Author& author : table.authors) {
+      if (holdsTabOrLineEnd(author.name) || holdsTabOrLineEnd(author.email)) {
+        return false;
+      }
+    }
+    for (const OptionDescriptor& option : options) {
+      if (!optionIsPlain(option)) {
+        return false;
+      }
+    }
+    for (const CommandDescriptor& command : commands) {
+      for (std::string_view text :
+           {command.name, command.usage, command.usageText, command.argsUsage}) {
+        if (holdsTabOrLineEnd(text)) {
+          return false;
+        }
+      }
+      for (std::string_view alias : command.aliases) {
+        if (holdsTabOrLineEnd(alias)) {
+          return false;
+        }
+      }
+      for (const OptionDescriptor& option : command.options) {
+        if (!optionIsPlain(option)) {
+          return false;
+        }
+      }
+    }
+    return true;
+  }
 };
 
 }  // namespace cmdline

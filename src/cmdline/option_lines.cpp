@@ -7,31 +7,6 @@
 namespace cmdline {
 namespace {
 
-struct UsageParts {
-  std::string_view placeholder;
-  std::string_view beforeQuote;  // the usage text is beforeQuote + placeholder + afterQuote
-  std::string_view afterQuote;
-};
-
-// The first back-quoted word of a usage text names the option's value.
-UsageParts splitPlaceholder(std::string_view usage) {
-  const std::size_t open = usage.find('`');
-  const std::size_t close = open == std::string_view::npos ? open : usage.find('`', open + 1);
-  if (close == std::string_view::npos) {
-    return {{}, usage, {}};
-  }
-  // Slices in range by construction: no bounds check, and nothing that could throw.
-  const char* const text = usage.data();
-  return {{text + open + 1, close - open - 1},
-          {text, open},
-          {text + close + 1, usage.size() - close - 1}};
-}
-
-std::string_view placeholderOf(const OptionDescriptor& option, const UsageParts& parts) {
-  return parts.placeholder.empty() && option.kind == OptionKind::kText ? "value"
-                                                                       : parts.placeholder;
-}
-
 void appendNamesPart(TextBuffer& out, const OptionDescriptor& option,
                      std::string_view placeholder) {
   for (std::size_t index = 0; index < option.names.size(); ++index) {
@@ -100,22 +75,25 @@ void appendUsagePart(TextBuffer& out, const OptionDescriptor& option, const Usag
 }  // namespace
 
 std::string_view optionPlaceholder(const OptionDescriptor& option) {
-  return placeholderOf(option, splitPlaceholder(option.usage));
+  return option.placeholder();
+}
+
+std::size_t optionNamesPartWidth(const OptionDescriptor& option) {
+  return option.namesPartWidth();
 }
 
 void appendOptionNamesPart(TextBuffer& out, const OptionDescriptor& option) {
-  appendNamesPart(out, option, optionPlaceholder(option));
+  appendNamesPart(out, option, option.placeholder());
 }
 
 void appendOptionUsagePart(TextBuffer& out, const OptionDescriptor& option) {
-  appendUsagePart(out, option, splitPlaceholder(option.usage));
+  appendUsagePart(out, option, option.usageParts());
 }
 
 void appendOptionHelpLine(TextBuffer& out, const OptionDescriptor& option) {
-  const UsageParts parts = splitPlaceholder(option.usage);
-  appendNamesPart(out, option, placeholderOf(option, parts));
+  appendOptionNamesPart(out, option);
   out.push_back('\t');
-  appendUsagePart(out, option, parts);
+  appendOptionUsagePart(out, option);
 }
 
 void showVersion(const RunContext& context) {

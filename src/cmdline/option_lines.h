@@ -16,6 +16,10 @@ std::string_view optionPlaceholder(const OptionDescriptor& option);
 // the value placeholder, joined with ", ": "--config value, -c value".
 void appendOptionNamesPart(TextBuffer& out, const OptionDescriptor& option);
 
+// The names part's width in characters, as a help screen's column measures it, without
+// composing it.
+std::size_t optionNamesPartWidth(const OptionDescriptor& option);
+
 // The usage text without the back-quotes around its placeholder, then the default of a
 // text option in quoted form, trimmed of white space.
 void appendOptionUsagePart(TextBuffer& out, const OptionDescriptor& option);

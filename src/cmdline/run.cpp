@@ -36,13 +36,15 @@ Tokens processArguments(int argc, const char* const* argv, Tokens whenEmpty) {
 Result runApplication(const Application& application, Tokens arguments, OutputStream& output,
                       OutputStream& errors) {
   const AppDescriptor& app = application.table;
-  const std::string_view invocationName = arguments.empty() ? "" : arguments.front();
-  const Invocation invocation{.app = app,
-                              .commands = application.commands,
-                              .options = application.options,
-                              .helpName = baseName(invocationName),
-                              .output = output,
-                              .errors = errors};
+  const std::string_view helpName = baseName(arguments.empty() ? "" : arguments.front());
+  const Invocation invocation{
+      .app = app,
+      .commands = application.commands,
+      .options = application.options,
+      .helpName = helpName,
+      .plainScreens = application.plainTexts && !holdsTabOrLineEnd(helpName),
+      .output = output,
+      .errors = errors};
   OptionSet optionSet(invocation.options);
   const Result parseResult =
       parseOptions(optionSet, arguments.empty() ? arguments : arguments.subspan(1));

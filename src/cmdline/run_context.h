@@ -14,11 +14,14 @@ namespace cmdline {
 // program was invoked under, and the streams the run writes to.
 struct Invocation {
   const AppDescriptor& app;
-  CommandList commands;  // the table's, then the built-in help command
-  OptionList options;    // the application's: the table's, then the help and version options
+  CommandList commands;       // the table's, then the built-in help command
+  OptionList options;         // the application's: the table's, then the help and version options
   std::string_view helpName;  // the invocation name's base name, shown in usage lines
-  OutputStream& output;       // help screens, the version line, usage errors, actions' output
-  OutputStream& errors;       // ExitCodeError messages and help-rendering failures
+  // Neither the table's texts nor the help name hold a TAB or a line end, so the help
+  // screens can be laid out as they are written (help_screens.cpp).
+  bool plainScreens;
+  OutputStream& output;  // help screens, the version line, usage errors, actions' output
+  OutputStream& errors;  // ExitCodeError messages and help-rendering failures
 };
 
 // The state of one level of a run: the application level, or one command under it.

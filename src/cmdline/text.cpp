@@ -6,11 +6,7 @@
 namespace cmdline {
 namespace {
 
-constexpr DecodedChar kInvalidByte{0, 1, false};
-
-unsigned char byteAt(std::string_view text, std::size_t pos) {
-  return static_cast<unsigned char>(text[pos]);
-}
+using text_detail::byteAt;
 
 bool isContinuationByte(unsigned char byte) {
   return (byte & 0xC0) == 0x80;
@@ -85,58 +81,6 @@ std::size_t trailingWhiteSpace(std::string_view text) {
 }
 
 }  // namespace
-
-DecodedChar decodeUtf8At(std::string_view text, std::size_t pos) {
-  const unsigned char lead = byteAt(text, pos);
-  if (lead < 0x80) {
-    return {lead, 1, true};
-  }
-  // The ranges allowed for the second byte rule out overlong forms, surrogates and
-  // values above U+10FFFF.
-  std::size_t length = 0;
-  char32_t codePoint = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  // Below 0xC2: a continuation byte, or an overlong two-byte form; from 0xF5: beyond U+10FFFF.
-  if (lead < 0xC2 || lead >= 0xF5) {
-    return kInvalidByte;
-  }
-  if (lead < 0xE0) {
-    length = 2;
-    codePoint = lead & 0x1F;
-  } else if (lead < 0xF0) {
-    length = 3;
-    codePoint = lead & 0x0F;
-    low = lead == 0xE0 ? 0xA0 : low;
-    high = lead == 0xED ? 0x9F : high;
-  } else {
-    length = 4;
-    codePoint = lead & 0x07;
-    low = lead == 0xF0 ? 0x90 : low;
-    high = lead == 0xF4 ? 0x8F : high;
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    if (pos + i >= text.size()) {
-      return kInvalidByte;
-    }
-    const unsigned char next = byteAt(text, pos + i);
-    if (next < low || next > high) {
-      return kInvalidByte;
-    }
-    codePoint = codePoint << 6 | (next & 0x3F);
-    low = 0x80;
-    high = 0xBF;
-  }
-  return {codePoint, length, true};
-}
-
-std::size_t codePointCount(std::string_view text) {
-  std::size_t count = 0;
-  for (std::size_t pos = 0; pos < text.size(); ++count) {
-    pos += byteAt(text, pos) < 0x80 ? 1 : decodeUtf8At(text, pos).length;
-  }
-  return count;
-}
 
 void appendQuotedText(TextBuffer& out, std::string_view text) {
   out.push_back('"');
