@@ -108,24 +108,9 @@ class ScreenWriter {
   std::optional<WriteError> failure_;
 };
 
-// The first cell of a command line: "     build, b".
-std::size_t commandCellWidth(const CommandDescriptor& command) {
-  std::size_t width = 5 + codePointCount(command.name);
-  for (std::string_view alias : command.aliases) {
-    width += 2 + codePointCount(alias);
-  }
-  return width;
-}
-
-// A block is as wide as its widest first cell and two spaces.
-constexpr std::size_t kColumnPadding = 2;
-
-void writeCommandLines(ScreenWriter& screen, const CommandList& commands) {
-  std::size_t blockWidth = 0;
-  for (const CommandDescriptor& command : commands) {
-    blockWidth = std::max(blockWidth, commandCellWidth(command) + kColumnPadding);
-  }
-  for (const CommandDescriptor& command : commands) {
+void writeCommandLines(ScreenWriter& screen, const Invocation& invocation) {
+  const std::size_t blockWidth = invocation.commandsBlockWidth;
+  for (const CommandDescriptor& command : invocation.commands) {
     screen << "     " << command.name;
     for (std::string_view alias : command.aliases) {
       screen << ", " << alias;
@@ -207,7 +192,7 @@ void writeAppScreen(const Invocation& invocation) {
     screen.endLine();
     screen << "COMMANDS:";
     screen.endLine();
-    writeCommandLines(screen, invocation.commands);
+    writeCommandLines(screen, invocation);
   }
   if (!invocation.options.empty()) {
     screen.endLine();
@@ -262,7 +247,7 @@ void writeOverviewScreen(const Invocation& invocation) {
   screen.endLine();
   screen << "COMMANDS:";
   screen.endLine();
-  writeCommandLines(screen, invocation.commands);
+  writeCommandLines(screen, invocation);
   writeOptionsSection(screen, invocation.options);
   screen.finish();
 }

@@ -5,6 +5,7 @@
 
 #include "cmdline/descriptors.h"
 #include "cmdline/errors.h"
+#include "cmdline/text.h"
 
 namespace cmdline {
 
@@ -15,6 +16,18 @@ struct RunContext;
 // When set to a non-empty value, a help screen that could not be written is reported on
 // the error stream.
 inline constexpr char kErrorDebugVariable[] = "CLI_TEMPLATE_ERROR_DEBUG";
+
+// A column is as wide as its widest cell and two spaces.
+inline constexpr std::size_t kColumnPadding = 2;
+
+// The first cell of a command's line in a command list: "     build, b".
+constexpr std::size_t commandCellWidth(const CommandDescriptor& command) {
+  std::size_t width = 5 + codePointCount(command.name);
+  for (std::string_view alias : command.aliases) {
+    width += 2 + codePointCount(alias);
+  }
+  return width;
+}
 
 // Always succeeds: a write failure is handled while rendering.
 Result showAppHelp(const RunContext& context);

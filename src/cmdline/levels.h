@@ -7,6 +7,7 @@
 #include "cmdline/command_lookup.h"
 #include "cmdline/descriptors.h"
 #include "cmdline/help_command.h"
+#include "cmdline/help_screens.h"
 
 namespace cmdline {
 
@@ -49,7 +50,8 @@ struct Application {
       : table(descriptor),
         commands(applicationCommands(descriptor)),
         options(applicationOptions(descriptor)),
-        plainTexts(textsArePlain()) {}
+        plainTexts(textsArePlain()),
+        commandsBlockWidth(widestCommandCell() + kColumnPadding) {}
 
   const AppDescriptor& table;
   CommandList commands;
@@ -57,8 +59,18 @@ struct Application {
   // No text a help screen shows holds a TAB or a line end: each screen's lines and cells
   // are then the ones its layout writes (defaults are shown quoted, which escapes both).
   bool plainTexts;
+  // How wide the command list's first column is on the screens that list the commands.
+  std::size_t commandsBlockWidth;
 
  private:
+  constexpr std::size_t widestCommandCell() const {
+    std::size_t widest = 0;
+    for (const CommandDescriptor& command : commands) {
+      widest = std::max(widest, commandCellWidth(command));
+    }
+    return widest;
+  }
+
   static constexpr bool optionIsPlain(const OptionDescriptor& option) {
     for (std::string_view name : option.names) {
       if (holdsTabOrLineEnd(name)) {

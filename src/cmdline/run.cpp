@@ -43,6 +43,7 @@ Result runApplication(const Application& application, Tokens arguments, OutputSt
       .options = application.options,
       .helpName = helpName,
       .plainScreens = application.plainTexts && !holdsTabOrLineEnd(helpName),
+      .commandsBlockWidth = application.commandsBlockWidth,
       .output = output,
       .errors = errors};
   OptionSet optionSet(invocation.options);

@@ -20,6 +20,7 @@ struct Invocation {
   // Neither the table's texts nor the help name hold a TAB or a line end, so the help
   // screens can be laid out as they are written (help_screens.cpp).
   bool plainScreens;
+  std::size_t commandsBlockWidth;  // the command list's first column, with its padding
   OutputStream& output;  // help screens, the version line, usage errors, actions' output
   OutputStream& errors;  // ExitCodeError messages and help-rendering failures
 };

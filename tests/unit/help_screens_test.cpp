@@ -181,6 +181,7 @@ TEST(HelpScreens, AreLaidOutAsTheAlignerWouldWriteThem) {
                                       .options = application->options,
                                       .helpName = helpName,
                                       .plainScreens = plain,
+                                      .commandsBlockWidth = application->commandsBlockWidth,
                                       .output = output,
                                       .errors = errors};
           const OptionSet options(invocation.options);
