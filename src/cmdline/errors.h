@@ -49,7 +49,8 @@ constexpr Error exitCodeError(std::string_view message, int exitStatus) {
 }
 
 constexpr bool isExitCodeError(const Result& result) {
-  return result && (result->kind == ErrorKind::kExitCode || result->kind == ErrorKind::kNoHelpTopic);
+  return result &&
+         (result->kind == ErrorKind::kExitCode || result->kind == ErrorKind::kNoHelpTopic);
 }
 
 // Parse and normalisation errors: the command line itself was malformed.

@@ -16,16 +16,21 @@ namespace cmdline {
 namespace {
 
 // Writes a screen line by line, with a TAB between the two cells of a list line, as the
-// column aligner takes it. When the screen's texts hold no TAB or line end of their own
-// (Invocation::plainScreens), its lines and cells are the ones written here, so it is laid
-// out as it is written: a list line is padded to its block's width, known beforehand, and
+// column aligner takes it. When neither the table's texts (Application::plainTexts) nor the
+// help name hold a TAB or line end, its lines and cells are the ones written here, so it is
+// laid out as it is written: a list line is padded to its block's width, known beforehand, and
 // each line without a TAB ends a write of itself and the list lines held before it, just
 // as the aligner writes. Otherwise the whole text goes through the aligner. After a refused
 // write the rest of the screen is dropped: one failure, one report.
 class ScreenWriter {
  public:
   explicit ScreenWriter(const Invocation& invocation)
-      : invocation_(invocation), laidOut_(invocation.plainScreens) {}
+      : invocation_(invocation),
+        helpName_(invocation.helpName()),
+        laidOut_(invocation.plainTexts && invocation.layOutPlainScreens &&
+                 !holdsTabOrLineEnd(helpName_)) {}
+
+  std::string_view helpName() const { return helpName_; }
 
   ScreenWriter& operator<<(std::string_view text) {
     text_.append(text.data(), text.size());
@@ -46,7 +51,11 @@ class ScreenWriter {
     if (laidOut_) {
       writeHeld();
     }
+    lineStart_ = text_.size();
   }
+
+  // The bytes of the current line so far.
+  std::size_t lineLength() const { return text_.size() - lineStart_; }
 
   // Ends the first cell, `cellWidth` characters wide, of a list line whose block is
   // `blockWidth` wide; the line's last cell follows, then endListLine.
@@ -60,7 +69,10 @@ class ScreenWriter {
   }
 
   // Ends a list line, which is held until a line without a TAB ends.
-  void endListLine() { text_.push_back('\n'); }
+  void endListLine() {
+    text_.push_back('\n');
+    lineStart_ = text_.size();
+  }
 
   // Every screen ends with a line without a TAB, so nothing is held at its end.
   void finish() {
@@ -103,7 +115,9 @@ class ScreenWriter {
   }
 
   const Invocation& invocation_;
+  const std::string_view helpName_;
   const bool laidOut_;
+  std::size_t lineStart_ = 0;
   ScreenText text_;
   std::optional<WriteError> failure_;
 };
@@ -115,7 +129,8 @@ void writeCommandLines(ScreenWriter& screen, const Invocation& invocation) {
     for (std::string_view alias : command.aliases) {
       screen << ", " << alias;
     }
-    screen.endCell(commandCellWidth(command), blockWidth);
+    screen.endCell(invocation.asciiCommandNames ? screen.lineLength() : commandCellWidth(command),
+                   blockWidth);
     screen << command.usage;
     screen.endListLine();
   }
@@ -163,7 +178,7 @@ void writeAppScreen(const Invocation& invocation) {
   screen.endLine();
   screen << "USAGE:";
   screen.endLine();
-  screen << "   " << invocation.helpName << " ";
+  screen << "   " << screen.helpName() << " ";
   screen.compose([&invocation](TextBuffer& line) {
     appendAppSynopsis(line, invocation.options, invocation.commands);
   });
@@ -214,14 +229,14 @@ void writeCommandScreen(const Invocation& invocation, const CommandDescriptor& c
   ScreenWriter screen(invocation);
   screen << "NAME:";
   screen.endLine();
-  screen << "   " << invocation.helpName << " " << command.name << " - " << command.usage;
+  screen << "   " << screen.helpName() << " " << command.name << " - " << command.usage;
   screen.endLine();
   screen.endLine();
   screen << "USAGE:";
   screen.endLine();
   screen << "   ";
-  screen.compose([&command, &invocation](TextBuffer& line) {
-    appendCommandUsageLine(line, command, invocation.helpName);
+  screen.compose([&command, &screen](TextBuffer& line) {
+    appendCommandUsageLine(line, command, screen.helpName());
   });
   screen.endLine();
   writeOptionsSection(screen, command.options);
@@ -233,12 +248,12 @@ void writeOverviewScreen(const Invocation& invocation) {
   ScreenWriter screen(invocation);
   screen << "NAME:";
   screen.endLine();
-  screen << "   " << invocation.helpName << " - " << app.usage;
+  screen << "   " << screen.helpName() << " - " << app.usage;
   screen.endLine();
   screen.endLine();
   screen << "USAGE:";
   screen.endLine();
-  screen << "   " << invocation.helpName << " command";
+  screen << "   " << screen.helpName() << " command";
   if (!invocation.options.empty()) {
     screen << " [command options]";
   }

@@ -51,7 +51,8 @@ struct Application {
         commands(applicationCommands(descriptor)),
         options(applicationOptions(descriptor)),
         plainTexts(textsArePlain()),
-        commandsBlockWidth(widestCommandCell() + kColumnPadding) {}
+        commandsBlockWidth(widestCommandCell() + kColumnPadding),
+        asciiCommandNames(commandNamesAreAscii()) {}
 
   const AppDescriptor& table;
   CommandList commands;
@@ -61,8 +62,32 @@ struct Application {
   bool plainTexts;
   // How wide the command list's first column is on the screens that list the commands.
   std::size_t commandsBlockWidth;
+  // Every command name and alias is ASCII: a command line's first cell is as wide as it is long.
+  bool asciiCommandNames;
 
  private:
+  constexpr bool commandNamesAreAscii() const {
+    const auto ascii = [](std::string_view text) {
+      for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+          return false;
+        }
+      }
+      return true;
+    };
+    for (const CommandDescriptor& command : commands) {
+      if (!ascii(command.name)) {
+        return false;
+      }
+      for (std::string_view alias : command.aliases) {
+        if (!ascii(alias)) {
+          return false;
+        }
+      }
+    }
+    return true;
+  }
+
   constexpr std::size_t widestCommandCell() const {
     std::size_t widest = 0;
     for (const CommandDescriptor& command : commands) {

@@ -12,12 +12,13 @@
 namespace cmdline {
 namespace {
 
-// Whether a name of `option` reads true: at an enclosing level first, then at this one.
-// The names decide, as a table may declare an option of its own under a built-in's name.
+// Whether a name of `option` reads true at the application level. The names decide, as a table may
+// declare an option of its own under a built-in's name.
 bool anyNameSet(const OptionSet& set, const OptionDescriptor& option) {
-  const OptionSet* const chain[] = {&set};  // the application level has no parent
+  // The application level has no enclosing level, so asking outerOptionBool first would
+  // read this same set: optionBool alone answers.
   for (std::string_view name : option.names) {
-    if (outerOptionBool(chain, name) || optionBool(set, name)) {
+    if (optionBool(set, name)) {
       return true;
     }
   }
@@ -36,16 +37,16 @@ Tokens processArguments(int argc, const char* const* argv, Tokens whenEmpty) {
 Result runApplication(const Application& application, Tokens arguments, OutputStream& output,
                       OutputStream& errors) {
   const AppDescriptor& app = application.table;
-  const std::string_view helpName = baseName(arguments.empty() ? "" : arguments.front());
-  const Invocation invocation{
-      .app = app,
-      .commands = application.commands,
-      .options = application.options,
-      .helpName = helpName,
-      .plainScreens = application.plainTexts && !holdsTabOrLineEnd(helpName),
-      .commandsBlockWidth = application.commandsBlockWidth,
-      .output = output,
-      .errors = errors};
+
+  const Invocation invocation{.app = app,
+                              .commands = application.commands,
+                              .options = application.options,
+                              .invocationName = arguments.empty() ? "" : arguments.front(),
+                              .plainTexts = application.plainTexts,
+                              .commandsBlockWidth = application.commandsBlockWidth,
+                              .asciiCommandNames = application.asciiCommandNames,
+                              .output = output,
+                              .errors = errors};
   OptionSet optionSet(invocation.options);
   const Result parseResult =
       parseOptions(optionSet, arguments.empty() ? arguments : arguments.subspan(1));

@@ -18,7 +18,8 @@ Result invokeAction(CommandAction action, const RunContext& context) {
 }
 
 void applyExitStatus(const Result& result, OutputStream& errors) {
-  if (!isExitCodeError(result) || (result->kind == ErrorKind::kExitCode && result->subject.empty())) {
+  if (!isExitCodeError(result) ||
+      (result->kind == ErrorKind::kExitCode && result->subject.empty())) {
     return;
   }
   writeErrorLine(errors, {}, *result, "\n");

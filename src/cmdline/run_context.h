@@ -7,6 +7,7 @@
 #include "cmdline/errors.h"
 #include "cmdline/option_set.h"
 #include "cmdline/output_stream.h"
+#include "cmdline/text.h"
 
 namespace cmdline {
 
@@ -14,15 +15,20 @@ namespace cmdline {
 // program was invoked under, and the streams the run writes to.
 struct Invocation {
   const AppDescriptor& app;
-  CommandList commands;       // the table's, then the built-in help command
-  OptionList options;         // the application's: the table's, then the help and version options
-  std::string_view helpName;  // the invocation name's base name, shown in usage lines
-  // Neither the table's texts nor the help name hold a TAB or a line end, so the help
-  // screens can be laid out as they are written (help_screens.cpp).
-  bool plainScreens;
+  CommandList commands;  // the table's, then the built-in help command
+  OptionList options;    // the application's: the table's, then the help and version options
+  // As the process was started; help screens show its base name (helpName()).
+  std::string_view invocationName;
+  bool plainTexts;                 // see Application
   std::size_t commandsBlockWidth;  // the command list's first column, with its padding
-  OutputStream& output;  // help screens, the version line, usage errors, actions' output
-  OutputStream& errors;  // ExitCodeError messages and help-rendering failures
+  bool asciiCommandNames;          // see Application
+  OutputStream& output;            // help screens, the version line, usage errors, actions' output
+  OutputStream& errors;            // ExitCodeError messages and help-rendering failures
+  // Off only where a test compares the screens laid out as written with the aligner's.
+  bool layOutPlainScreens = true;
+
+  // The invocation name's base name, shown in usage lines; only help screens need it.
+  std::string_view helpName() const { return baseName(invocationName); }
 };
 
 // The state of one level of a run: the application level, or one command under it.

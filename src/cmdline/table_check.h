@@ -12,11 +12,11 @@
 namespace cmdline {
 
 enum class TableProblemKind {
-  kEmptyName,               // an option, command or alias name is empty
-  kTooManyOptionNames,      // an option has more than kMaxOptionNames names
-  kTooManyOptions,          // a level has more than kMaxLevelOptions options
-  kOptionNameGivenTwice,    // two options of one level share a name, the built-ins included
-  kCommandNameGivenTwice,   // two commands share a name or alias, or one names itself twice
+  kEmptyName,              // an option, command or alias name is empty
+  kTooManyOptionNames,     // an option has more than kMaxOptionNames names
+  kTooManyOptions,         // a level has more than kMaxLevelOptions options
+  kOptionNameGivenTwice,   // two options of one level share a name, the built-ins included
+  kCommandNameGivenTwice,  // two commands share a name or alias, or one names itself twice
 };
 
 struct TableProblem {

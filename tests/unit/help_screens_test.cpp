@@ -179,11 +179,13 @@ TEST(HelpScreens, AreLaidOutAsTheAlignerWouldWriteThem) {
           const Invocation invocation{.app = application->table,
                                       .commands = application->commands,
                                       .options = application->options,
-                                      .helpName = helpName,
-                                      .plainScreens = plain,
+                                      .invocationName = helpName,
+                                      .plainTexts = application->plainTexts,
                                       .commandsBlockWidth = application->commandsBlockWidth,
+                                      .asciiCommandNames = application->asciiCommandNames,
                                       .output = output,
-                                      .errors = errors};
+                                      .errors = errors,
+                                      .layOutPlainScreens = plain};
           const OptionSet options(invocation.options);
           const RunContext context{invocation, nullptr, options, nullptr};
           if (topic.empty()) {
