@@ -3,12 +3,11 @@
 // the usual runs touch no heap; only texts grown from long arguments go there.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
 
-#include "cmdline/heap.h"
+#include "cmdline/inline_list.h"
 
 namespace cmdline {
 
@@ -18,46 +17,17 @@ class TextBuffer {
   TextBuffer(const TextBuffer&) = delete;
   TextBuffer& operator=(const TextBuffer&) = delete;
 
-  void append(std::string_view text) {
-    if (text.size() > capacity_ - size_) {
-      grow(text.size());
-    }
-    if (!text.empty()) {
-      std::memcpy(data_ + size_, text.data(), text.size());
-    }
-    size_ += text.size();
-  }
-  void append(std::size_t count, char c) {
-    if (count > capacity_ - size_) {
-      grow(count);
-    }
-    std::memset(data_ + size_, c, count);
-    size_ += count;
-  }
-  void push_back(char c) { append(1, c); }
+  void append(std::string_view text) { text_.append(text.data(), text.size()); }
+  void append(std::size_t count, char c) { std::memset(text_.extend(count), c, count); }
+  void push_back(char c) { text_.push_back(c); }
 
-  std::string_view view() const { return {data_, size_}; }
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  void clear() { size_ = 0; }
+  std::string_view view() const { return {text_.data(), text_.size()}; }
+  std::size_t size() const { return text_.size(); }
+  bool empty() const { return text_.empty(); }
+  void clear() { text_.clear(); }
 
  private:
-  static constexpr std::size_t kInlineCapacity = 512;
-
-  void grow(std::size_t extra) {
-    const std::size_t capacity = std::max(2 * capacity_, size_ + extra);
-    HeapArray<char> larger = allocateArray<char>(capacity);
-    std::memcpy(larger.get(), data_, size_);
-    heap_ = std::move(larger);
-    data_ = heap_.get();
-    capacity_ = capacity;
-  }
-
-  char inline_[kInlineCapacity];
-  HeapArray<char> heap_;
-  char* data_ = inline_;
-  std::size_t size_ = 0;
-  std::size_t capacity_ = kInlineCapacity;
+  InlineList<char, 512> text_;
 };
 
 }  // namespace cmdline
