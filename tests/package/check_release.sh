@@ -60,7 +60,11 @@ grep -q GNU_RELRO <<<"$segments" || fail "the packaged program has no RELRO segm
 grep -q 'FLAGS.*BIND_NOW' <<<"$dynamic" || fail "the packaged program is not bound now (partial RELRO)"
 grep -q 'FLAGS_1.*PIE' <<<"$dynamic" || fail "the packaged program is not flagged PIE"
 needed=$(sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' <<<"$dynamic" | sort | tr '\n' ' ')
-[ "$needed" = "ld-linux-x86-64.so.2 libc.so.6 " ] || fail "the packaged program needs: $needed"
+# The C library alone: the program links no C++ runtime at all.
+case "$needed" in
+  "libc.so.6 " | "ld-linux-x86-64.so.2 libc.so.6 ") ;;
+  *) fail "the packaged program needs: $needed" ;;
+esac
 grep -q ' U __stack_chk_fail' <<<"$symbols" || fail "the packaged program has no stack protector"
 
 # The archives: one directory, the same files in both, the program fully static for its
