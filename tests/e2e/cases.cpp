@@ -5,6 +5,12 @@
 // 2 usage error, 3 help topic that names no command.
 #include "cases.h"
 
+#include <string>
+#include <string_view>
+
+#include "brickwise/version.h"
+#include "cmdline/help_screens.h"
+
 namespace e2e {
 namespace {
 
@@ -14,9 +20,13 @@ const Text kList = golden("brickwise/list.txt");
 const Text kFetch = golden("brickwise/fetch.txt");
 const Text kHelp = golden("brickwise/help.txt");
 const Text kOverview = golden("brickwise/overview.txt");
-const Text kVersion = "brickwise version 0.2\n";
+const Text kVersion = "brickwise version " + std::string(brickwise::kVersion) + "\n";
 
-const std::string kDebug = "CLI_TEMPLATE_ERROR_DEBUG=1";
+// The environment entry that sets the debug variable to `value`.
+std::string debugSetTo(std::string_view value) {
+  return std::string(cmdline::kErrorDebugVariable) + "=" + std::string(value);
+}
+const std::string kDebug = debugSetTo("1");
 // The report of a failed help screen: one line whose details are free-form.
 constexpr std::string_view kDebugReport = "CLI TEMPLATE ERROR: [^\n]+\n";
 constexpr std::string_view kFileTooLargeReport = "CLI TEMPLATE ERROR: [^\n]*EFBIG[^\n]*\n";
@@ -661,7 +671,7 @@ const std::vector<Case> kCases = {
      .status = 1},
     {.name = "help_stdout_closed_debug_empty",
      .argv = {"brickwise", "--help"},
-     .env = {"CLI_TEMPLATE_ERROR_DEBUG="},
+     .env = {debugSetTo("")},
      .stdoutSink = Sink::kClosed,
      .status = 1},
     {.name = "help_stdout_full",
@@ -680,7 +690,7 @@ const std::vector<Case> kCases = {
      .status = 1},
     {.name = "help_stdout_broken_pipe_debug",
      .argv = {"brickwise", "--help"},
-     .env = {"CLI_TEMPLATE_ERROR_DEBUG=0"},
+     .env = {debugSetTo("0")},
      .stdoutSink = Sink::kBrokenPipe,
      .errMatches = kDebugReport,
      .status = 1},
@@ -871,7 +881,7 @@ const std::vector<Case> kCases = {
      .status = 3},
     {.name = "utf8_debug_value",
      .argv = {"brickwise", "--help"},
-     .env = {"CLI_TEMPLATE_ERROR_DEBUG=\xff"},
+     .env = {debugSetTo("\xff")},
      .stdoutSink = Sink::kClosed,
      .errMatches = kDebugReport,
      .status = 1},
@@ -933,19 +943,19 @@ const std::vector<Case> kCases = {
     // --- CLI_TEMPLATE_ERROR_DEBUG set to a space is set; unset is the rows without it ----
     {.name = "debug_space_broken_pipe",
      .argv = {"brickwise", "--help"},
-     .env = {"CLI_TEMPLATE_ERROR_DEBUG= "},
+     .env = {debugSetTo(" ")},
      .stdoutSink = Sink::kBrokenPipe,
      .errMatches = kDebugReport,
      .status = 1},
     {.name = "debug_space_closed_usage_error",
      .argv = {"brickwise", "-x"},
-     .env = {"CLI_TEMPLATE_ERROR_DEBUG= "},
+     .env = {debugSetTo(" ")},
      .stdoutSink = Sink::kClosed,
      .errMatches = kDebugReport,
      .status = 2},
     {.name = "debug_space_without_failure",
      .argv = {"brickwise", "--help"},
-     .env = {"CLI_TEMPLATE_ERROR_DEBUG= "},
+     .env = {debugSetTo(" ")},
      .out = kApp},
     {.name = "debug_unset_broken_pipe_usage_error",
      .argv = {"brickwise", "-x"},
