@@ -140,12 +140,12 @@ template <class Options>
 void writeOptionLines(ScreenWriter& screen, const Options& options) {
   std::size_t blockWidth = 0;
   for (const OptionDescriptor& option : options) {
-    blockWidth = std::max(blockWidth, 3 + optionNamesPartWidth(option) + kColumnPadding);
+    blockWidth = std::max(blockWidth, 3 + option.namesPartWidth() + kColumnPadding);
   }
   for (const OptionDescriptor& option : options) {
     screen << "   ";
     screen.compose([&option](TextBuffer& names) { appendOptionNamesPart(names, option); });
-    screen.endCell(3 + optionNamesPartWidth(option), blockWidth);
+    screen.endCell(3 + option.namesPartWidth(), blockWidth);
     screen.compose([&option](TextBuffer& usage) { appendOptionUsagePart(usage, option); });
     screen.endListLine();
   }

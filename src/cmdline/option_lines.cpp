@@ -5,10 +5,9 @@
 #include "cmdline/text_buffer.h"
 
 namespace cmdline {
-namespace {
 
-void appendNamesPart(TextBuffer& out, const OptionDescriptor& option,
-                     std::string_view placeholder) {
+void appendOptionNamesPart(TextBuffer& out, const OptionDescriptor& option) {
+  const std::string_view placeholder = option.placeholder();
   for (std::size_t index = 0; index < option.names.size(); ++index) {
     const std::string_view name = option.names[index];
     if (index != 0) {
@@ -28,6 +27,8 @@ void appendNamesPart(TextBuffer& out, const OptionDescriptor& option,
   }
 }
 
+namespace {
+
 // Most usage texts begin and end with a visible ASCII character, which is no white space.
 std::string_view trimmedUsage(std::string_view usage) {
   const auto isVisibleAscii = [](char c) { return c > ' ' && c < '\x7f'; };
@@ -37,7 +38,10 @@ std::string_view trimmedUsage(std::string_view usage) {
   return trimWhiteSpace(usage);
 }
 
-void appendUsagePart(TextBuffer& out, const OptionDescriptor& option, const UsageParts& parts) {
+}  // namespace
+
+void appendOptionUsagePart(TextBuffer& out, const OptionDescriptor& option) {
+  const UsageParts& parts = option.usageParts();
   const bool hasDefault = option.kind == OptionKind::kText && !option.defaultValue.empty();
   const std::string_view usage = option.usage;
   if (parts.beforeQuote.size() != usage.size()) {
@@ -70,24 +74,6 @@ void appendUsagePart(TextBuffer& out, const OptionDescriptor& option, const Usag
   }
   appendQuotedText(out, option.defaultValue);
   out.push_back(')');
-}
-
-}  // namespace
-
-std::string_view optionPlaceholder(const OptionDescriptor& option) {
-  return option.placeholder();
-}
-
-std::size_t optionNamesPartWidth(const OptionDescriptor& option) {
-  return option.namesPartWidth();
-}
-
-void appendOptionNamesPart(TextBuffer& out, const OptionDescriptor& option) {
-  appendNamesPart(out, option, option.placeholder());
-}
-
-void appendOptionUsagePart(TextBuffer& out, const OptionDescriptor& option) {
-  appendUsagePart(out, option, option.usageParts());
 }
 
 void appendOptionHelpLine(TextBuffer& out, const OptionDescriptor& option) {

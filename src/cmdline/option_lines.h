@@ -8,17 +8,10 @@ namespace cmdline {
 class TextBuffer;
 struct RunContext;
 
-// The word shown after each name: the first back-quoted word of the usage text, or
-// "value" for a text option without one; empty for a boolean option without one.
-std::string_view optionPlaceholder(const OptionDescriptor& option);
-
 // Each name with its dashes ("-" before a one-byte name, "--" before a longer one) and
-// the value placeholder, joined with ", ": "--config value, -c value".
+// the value placeholder (OptionDescriptor::placeholder), joined with ", ":
+// "--config value, -c value". OptionDescriptor::namesPartWidth is its width.
 void appendOptionNamesPart(TextBuffer& out, const OptionDescriptor& option);
-
-// The names part's width in characters, as a help screen's column measures it, without
-// composing it.
-std::size_t optionNamesPartWidth(const OptionDescriptor& option);
 
 // The usage text without the back-quotes around its placeholder, then the default of a
 // text option in quoted form, trimmed of white space.

@@ -66,18 +66,11 @@ std::optional<NameMatch> OptionSet::find(std::string_view name) const {
   return findName(options_, name);
 }
 
-bool OptionSet::booleanOf(const OptionDescriptor& option) const {
-  // The layer's built-ins, which are asked for this way, stand among the added options.
+bool OptionSet::booleanOf(const OptionDescriptor& builtin) const {
   const std::span<const OptionDescriptor* const> added = options_.added();
   for (std::size_t index = 0; index < added.size(); ++index) {
-    if (added[index] == &option) {
+    if (added[index] == &builtin) {
       return values_[options_.declared().size() + index].boolean;
-    }
-  }
-  const std::span<const OptionDescriptor> declared = options_.declared();
-  for (std::size_t index = 0; index < declared.size(); ++index) {
-    if (&declared[index] == &option) {
-      return values_[index].boolean;
     }
   }
   return false;

@@ -48,9 +48,9 @@ class OptionSet {
     return typed != nullptr ? std::string_view(typed) : options_[option].defaultValue;
   }
   std::optional<NameMatch> find(std::string_view name) const;
-  // The boolean value of the level's option described by `option` itself (the layer's
-  // built-ins are found this way); false when the level has no such option.
-  bool booleanOf(const OptionDescriptor& option) const;
+  // The boolean value of one of the layer's built-in options, which stand among the
+  // options the layer adds to a level; false when the level has no such option.
+  bool booleanOf(const OptionDescriptor& builtin) const;
   // Whether any option of the level was typed at all.
   bool anyTyped() const { return anyTyped_; }
   // The tokens left when parsing ended: a suffix of the parsed tokens, which outlive the set.

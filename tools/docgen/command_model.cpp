@@ -27,7 +27,7 @@ ValueKind valueKindOf(const cmdline::OptionDescriptor& option) {
 OptionModel optionModel(const cmdline::OptionDescriptor& option) {
   OptionModel model;
   model.names.assign(option.names.begin(), option.names.end());
-  model.placeholder = cmdline::optionPlaceholder(option);
+  model.placeholder = option.placeholder();
   cmdline::TextBuffer description;
   cmdline::appendOptionUsagePart(description, option);
   model.description = description.view();
