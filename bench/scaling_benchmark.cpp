@@ -14,6 +14,7 @@
 #include "cmdline/option_set.h"
 #include "cmdline/output_stream.h"
 #include "cmdline/run.h"
+#include "memory_output_stream.h"
 
 namespace {
 

@@ -30,6 +30,7 @@
 #include "cmdline/run.h"
 #include "cmdline/run_context.h"
 #include "cmdline/table_check.h"
+#include "memory_output_stream.h"
 
 namespace {
 

@@ -62,6 +62,20 @@ constexpr OptionNames splitOptionNames(std::string_view nameList) {
   return OptionNames(nameList);
 }
 
+// How an option name is written wherever it is shown: one dash before a one-byte name, two
+// before a longer one. Help screens, the man page and the completions all write it so.
+struct DashedName {
+  std::string_view dashes;
+  std::string_view name;
+
+  // In characters: the dashes are ASCII, which never completes a character of the name.
+  constexpr std::size_t width() const { return dashes.size() + codePointCount(name); }
+};
+
+constexpr DashedName dashedName(std::string_view name) {
+  return {name.size() == 1 ? "-" : "--", name};
+}
+
 // A usage text around its first back-quoted word, which names the option's value: the
 // usage text is beforeQuote + placeholder + afterQuote without the two back-quotes.
 struct UsageParts {
@@ -125,9 +139,7 @@ struct OptionDescriptor {
         placeholder_.empty() ? 0 : 1 + codePointCount(placeholder_);
     std::size_t width = 0;
     for (std::size_t index = 0; index < names.size(); ++index) {
-      const std::string_view name = names[index];
-      width += (index != 0 ? 2 : 0) + (name.size() == 1 ? 1 : 2) + codePointCount(name) +
-               placeholderWidth;
+      width += (index != 0 ? 2 : 0) + dashedName(names[index]).width() + placeholderWidth;
     }
     return width;
   }

@@ -35,7 +35,7 @@ CommandArguments::CommandArguments(Tokens tokens) : tokens_(tokens) {
   }
   const char** reordered = inline_.data();
   if (tokens.size() > kInlineTokens) {
-    heap_ = allocateArray<const char*>(tokens.size());
+    heap_ = HeapArray<const char*>(tokens.size());
     reordered = heap_.get();
   }
   // The stretch of options moves as a whole, so separate values stay with their options.

@@ -5,23 +5,36 @@
 
 #include <cstddef>
 #include <cstdlib>
-#include <memory>
 
 namespace cmdline {
 
-// Never null: when memory is exhausted the process ends (see process.h).
+// Never null: when memory is exhausted the process ends (endProcessOutOfMemory).
 void* allocateBlock(std::size_t size);
 
-struct BlockDeleter {
-  void operator()(void* block) const { std::free(block); }
+// Owns one block of `T`s from allocateBlock, freed when the owner goes; moves, never copies.
+template <class T>
+class HeapArray {
+ public:
+  HeapArray() = default;
+  explicit HeapArray(std::size_t count)
+      : block_(static_cast<T*>(allocateBlock(count * sizeof(T)))) {}
+  HeapArray(HeapArray&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
+  HeapArray& operator=(HeapArray&& other) noexcept {
+    if (this != &other) {
+      std::free(block_);
+      block_ = other.block_;
+      other.block_ = nullptr;
+    }
+    return *this;
+  }
+  HeapArray(const HeapArray&) = delete;
+  HeapArray& operator=(const HeapArray&) = delete;
+  ~HeapArray() { std::free(block_); }
+
+  T* get() const { return block_; }
+
+ private:
+  T* block_ = nullptr;
 };
-
-template <class T>
-using HeapArray = std::unique_ptr<T[], BlockDeleter>;
-
-template <class T>
-HeapArray<T> allocateArray(std::size_t count) {
-  return HeapArray<T>(static_cast<T*>(allocateBlock(count * sizeof(T))));
-}
 
 }  // namespace cmdline

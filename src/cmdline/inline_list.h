@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "cmdline/heap.h"
 
@@ -57,7 +58,7 @@ class InlineList {
   }
   void moveToLargerBlock(std::size_t needed) {
     const std::size_t capacity = needed > 2 * capacity_ ? needed : 2 * capacity_;
-    HeapArray<T> block = allocateArray<T>(capacity);
+    HeapArray<T> block(capacity);
     std::memcpy(block.get(), data_, size_ * sizeof(T));
     heap_ = std::move(block);
     data_ = heap_.get();

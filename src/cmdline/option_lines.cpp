@@ -9,17 +9,12 @@ namespace cmdline {
 void appendOptionNamesPart(TextBuffer& out, const OptionDescriptor& option) {
   const std::string_view placeholder = option.placeholder();
   for (std::size_t index = 0; index < option.names.size(); ++index) {
-    const std::string_view name = option.names[index];
     if (index != 0) {
       out.append(", ");
     }
-    if (name.size() == 1) {
-      out.push_back('-');
-      out.push_back(name[0]);
-    } else {
-      out.append("--");
-      out.append(name);
-    }
+    const DashedName name = dashedName(option.names[index]);
+    out.append(name.dashes);
+    out.append(name.name);
     if (!placeholder.empty()) {
       out.push_back(' ');
       out.append(placeholder);

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace cmdline {
@@ -62,22 +61,6 @@ class FdOutputStream final : public OutputStream {
   int fd_;
   std::string_view name_;
   WriteFunction writeFunction_;
-};
-
-// Collects everything written; refuses writes once `limit` bytes would be exceeded. For
-// tests and the fuzz target: defined apart, so that the program links none of it.
-class MemoryOutputStream final : public OutputStream {
- public:
-  MemoryOutputStream() = default;
-  explicit MemoryOutputStream(std::size_t limit) : limit_(limit) {}
-
-  const std::string& text() const { return text_; }
-
- private:
-  std::optional<WriteError> writeAll(std::string_view text) override;
-
-  std::string text_;
-  std::optional<std::size_t> limit_;
 };
 
 OutputStream& standardOutput();

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include "cmdline/errors.h"
-#include "cmdline/heap.h"
 
 namespace cmdline {
 namespace {
@@ -33,14 +32,6 @@ void endProcessOutOfMemory() {
   writeAll(programNameForFatalErrors);
   writeAll(": out of memory\n");
   _exit(kExitFailure);
-}
-
-void* allocateBlock(std::size_t size) {
-  void* block = std::malloc(size == 0 ? 1 : size);
-  if (block == nullptr) {
-    endProcessOutOfMemory();
-  }
-  return block;
 }
 
 }  // namespace cmdline

@@ -16,6 +16,7 @@
 #include "cmdline/table_check.h"
 #include "command_model.h"
 #include "hostile_table.h"
+#include "memory_output_stream.h"
 #include "shell_quoting.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cmdline/text.h"
+#include "memory_output_stream.h"
 
 namespace cmdline {
 namespace {

@@ -11,6 +11,7 @@
 #include "cmdline/output_stream.h"
 #include "cmdline/run.h"
 #include "cmdline/run_context.h"
+#include "memory_output_stream.h"
 
 namespace cmdline {
 namespace {

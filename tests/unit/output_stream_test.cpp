@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "cmdline/text_buffer.h"
-
 #include <cerrno>
 #include <string>
 #include <vector>
+
+#include "cmdline/text_buffer.h"
+#include "memory_output_stream.h"
 
 namespace cmdline {
 namespace {

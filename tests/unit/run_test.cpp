@@ -7,6 +7,7 @@
 
 #include "cmdline/help_command.h"
 #include "cmdline/levels.h"
+#include "memory_output_stream.h"
 #include "test_table.h"
 
 namespace cmdline {

@@ -48,7 +48,8 @@ std::vector<OptionModel> optionModels(const Options& options) {
 }  // namespace
 
 std::string dashedName(std::string_view name) {
-  return (name.size() == 1 ? "-" : "--") + std::string(name);
+  const cmdline::DashedName dashed = cmdline::dashedName(name);
+  return std::string(dashed.dashes) + std::string(dashed.name);
 }
 
 AppModel buildAppModel(const cmdline::AppDescriptor& app) {

@@ -42,7 +42,7 @@ struct AppModel {
   OptionModel commandHelpOption;  // every command accepts it, though help screens omit it
 };
 
-// "-" before a one-byte name, "--" before a longer one, as help screens show them.
+// The name with its dashes, by the layer's rule (cmdline::dashedName), as help screens show it.
 std::string dashedName(std::string_view name);
 
 // The model of a table as a run sees it, the layer's built-ins beside the table's entries.

@@ -1,6 +1,6 @@
-#include <cerrno>
+#include "memory_output_stream.h"
 
-#include "cmdline/output_stream.h"
+#include <cerrno>
 
 namespace cmdline {
 
