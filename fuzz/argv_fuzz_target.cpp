@@ -2,14 +2,17 @@
 //
 // Input layout:
 //   byte 0      flags: bit 0 sets CLI_TEMPLATE_ERROR_DEBUG (to the first element below),
-//               bit 1 makes the output stream refuse writes past the limit in bytes 1-2
-//   bytes 1-2   the output limit, little-endian
+//               bit 1 makes the output stream refuse writes, bit 2 the error stream;
+//               a refusing stream refuses writes past the limit in bytes 1-2, or, with
+//               bit 3 set, the writes that the pattern in bytes 1-2 picks (bit n % 16 set
+//               refuses write n, which takes half its text: MemoryOutputStream)
+//   bytes 1-2   the limit or the pattern, little-endian
 //   the rest    NUL-terminated elements (a last unterminated one counts too): the
 //               variable's value when bit 0 is set, then the argument vector, invocation
 //               name first. No elements left means an empty argument vector.
 // Missing header bytes read as zero.
 //
-// Every input runs twice, and once more without the output limit when it has one; the
+// Every input runs twice, and once more with nothing refused when a stream refuses; the
 // runs are checked against what holds for every command line, and a violation aborts.
 // The exit status comes from the same mapping the program's entry point uses.
 
@@ -40,10 +43,19 @@ constexpr std::string_view kRenderFailure = "CLI TEMPLATE ERROR: ";
 const std::string kVersionLine =
     std::string(brickwise::kProgramName) + " version " + std::string(brickwise::kVersion) + "\n";
 
+// How a stream refuses writes.
+struct Refusals {
+  bool byPattern;
+  std::uint16_t value;  // the limit in bytes, or the pattern
+};
+
 struct FuzzInput {
   std::optional<std::string> debugValue;
-  std::optional<std::size_t> outputLimit;
+  std::optional<Refusals> outputRefusals;
+  std::optional<Refusals> errorRefusals;
   std::vector<std::string> argv;
+
+  bool refuses() const { return outputRefusals || errorRefusals; }
 };
 
 FuzzInput decodeInput(const std::uint8_t* data, std::size_t size) {
@@ -71,8 +83,13 @@ FuzzInput decodeInput(const std::uint8_t* data, std::size_t size) {
   if ((header[0] & 1) != 0) {
     input.debugValue = next != elements.end() ? *next++ : std::string();
   }
+  const Refusals refusals{(header[0] & 8) != 0,
+                          static_cast<std::uint16_t>(header[1] | header[2] << 8)};
   if ((header[0] & 2) != 0) {
-    input.outputLimit = static_cast<std::size_t>(header[1] | header[2] << 8);
+    input.outputRefusals = refusals;
+  }
+  if ((header[0] & 4) != 0) {
+    input.errorRefusals = refusals;
   }
   input.argv.assign(next, elements.end());
   return input;
@@ -85,7 +102,10 @@ struct Observation {
   std::string errors;
   int actionRuns = 0;
   std::size_t outputBeforeAction = 0;
-  bool writeRefused = false;  // by either stream
+  bool outputRefused = false;
+  bool errorsRefused = false;
+
+  bool writeRefused() const { return outputRefused || errorsRefused; }
 
   friend bool operator==(const Observation&, const Observation&) = default;
 };
@@ -141,7 +161,16 @@ const cmdline::Application& fuzzedApplication() {
   return application;
 }
 
-Observation runOnce(const FuzzInput& input, std::optional<std::size_t> outputLimit) {
+cmdline::MemoryOutputStream streamRefusing(const std::optional<Refusals>& refusals) {
+  if (!refusals) {
+    return cmdline::MemoryOutputStream();
+  }
+  return refusals->byPattern ? cmdline::MemoryOutputStream::refusingByPattern(refusals->value)
+                             : cmdline::MemoryOutputStream(refusals->value);
+}
+
+// With `refusing` false the streams take every write.
+Observation runOnce(const FuzzInput& input, bool refusing) {
   const std::string variable(cmdline::kErrorDebugVariable);
   if (input.debugValue) {
     setenv(variable.c_str(), input.debugValue->c_str(), 1);
@@ -158,8 +187,9 @@ Observation runOnce(const FuzzInput& input, std::optional<std::size_t> outputLim
 
   Observation observation;
   cmdline::MemoryOutputStream output =
-      outputLimit ? cmdline::MemoryOutputStream(*outputLimit) : cmdline::MemoryOutputStream();
-  cmdline::MemoryOutputStream errors;
+      streamRefusing(refusing ? input.outputRefusals : std::nullopt);
+  cmdline::MemoryOutputStream errors =
+      streamRefusing(refusing ? input.errorRefusals : std::nullopt);
 
   static constexpr const char* kStartedWithoutArguments[] = {brickwise::kProgramName};
   activeRun = {&observation, &output};
@@ -168,8 +198,9 @@ Observation runOnce(const FuzzInput& input, std::optional<std::size_t> outputLim
       output, errors);
   activeRun = {};
 
-  observation.writeRefused = output.anyWriteRefused() || errors.anyWriteRefused();
-  observation.status = cmdline::exitStatusFor(result, observation.writeRefused);
+  observation.outputRefused = output.anyWriteRefused();
+  observation.errorsRefused = errors.anyWriteRefused();
+  observation.status = cmdline::exitStatusFor(result, observation.writeRefused());
   observation.output = output.text();
   observation.errors = errors.text();
   return observation;
@@ -199,9 +230,16 @@ void printInput(const FuzzInput& input) {
     debugValue += '"';
   }
   std::fprintf(stderr, "  %s: %s\n", cmdline::kErrorDebugVariable, debugValue.c_str());
-  if (input.outputLimit) {
-    std::fprintf(stderr, "  output limit: %zu bytes\n", *input.outputLimit);
-  }
+  const auto printRefusals = [](const char* stream, const std::optional<Refusals>& refusals) {
+    if (refusals) {
+      std::fprintf(
+          stderr,
+          refusals->byPattern ? "  %s refuses by pattern 0x%04x\n" : "  %s refuses past %u bytes\n",
+          stream, static_cast<unsigned>(refusals->value));
+    }
+  };
+  printRefusals("output", input.outputRefusals);
+  printRefusals("errors", input.errorRefusals);
   std::fprintf(stderr, "  argv (%zu):", input.argv.size());
   for (const std::string& element : input.argv) {
     std::fprintf(stderr, " \"%s\"", escaped(element).c_str());
@@ -211,10 +249,11 @@ void printInput(const FuzzInput& input) {
 
 void printObservation(const char* label, const Observation& observation) {
   std::fprintf(stderr,
-               "  %s: status %d, action runs %d, write refused %d\n"
+               "  %s: status %d, action runs %d, output refused %d, errors refused %d\n"
                "    output: \"%s\"\n    errors: \"%s\"\n",
                label, observation.status, observation.actionRuns,
-               static_cast<int>(observation.writeRefused), escaped(observation.output).c_str(),
+               static_cast<int>(observation.outputRefused),
+               static_cast<int>(observation.errorsRefused), escaped(observation.output).c_str(),
                escaped(observation.errors).c_str());
 }
 
@@ -228,6 +267,13 @@ void printObservation(const char* label, const Observation& observation) {
 
 bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
+}
+
+// Whether `text` is a prefix of one line reporting a failed help screen.
+bool prefixOfOneReport(std::string_view text) {
+  const std::size_t end = text.find('\n');
+  return (end == std::string_view::npos || end + 1 == text.size()) &&
+         (startsWith(text, kRenderFailure) || startsWith(kRenderFailure, text));
 }
 
 bool isActionWord(std::string_view text) {
@@ -261,22 +307,26 @@ bool onlyRenderFailures(std::string_view errors) {
   return true;
 }
 
-void checkObservation(const FuzzInput& input, const Observation& o, bool limited) {
+// `refusing`: whether the run's streams refused by the input's rules.
+void checkObservation(const FuzzInput& input, const Observation& o, bool refusing) {
   const auto fail = [&](const char* invariant) { violated(invariant, input, o); };
 
   if (o.status < 0 || o.status > 3) {
     fail("the exit status is 0, 1, 2 or 3");
   }
-  if (o.writeRefused && !limited) {
-    fail("only an output limit refuses writes");
+  if ((o.outputRefused && !(refusing && input.outputRefusals)) ||
+      (o.errorsRefused && !(refusing && input.errorRefusals))) {
+    fail("only a stream's refusal rule refuses writes");
   }
-  if ((o.status == 1) != (o.writeRefused && o.status != 2 && o.status != 3)) {
+  if ((o.status == 1) != (o.writeRefused() && o.status != 2 && o.status != 3)) {
     fail("status 1 comes exactly with a refused write in a run that would succeed");
   }
-  if (o.status == 3) {
-    if (!o.output.empty()) {
-      fail("status 3 writes nothing to the output stream");
-    }
+  if (o.status == 3 && !o.output.empty()) {
+    fail("status 3 writes nothing to the output stream");
+  }
+  // What reaches a stream that refused is held against the run with nothing refused
+  // (runAndCheck), not against the texts below.
+  if (o.status == 3 && !o.errorsRefused) {
     const std::string_view errors = o.errors;
     const std::string_view suffix = "'\n";
     if (!startsWith(errors, kNoHelpTopic) || errors.size() < kNoHelpTopic.size() + suffix.size() ||
@@ -285,11 +335,11 @@ void checkObservation(const FuzzInput& input, const Observation& o, bool limited
                                          errors.size() - kNoHelpTopic.size() - suffix.size()))) {
       fail("status 3 writes \"No help topic for '<an argument>'\" and a newline, nothing else");
     }
-  } else if (!o.errors.empty()) {
-    if (!limited || !input.debugValue || input.debugValue->empty()) {
+  } else if (o.status != 3 && !o.errors.empty()) {
+    if (!o.outputRefused || !input.debugValue || input.debugValue->empty()) {
       fail("the error stream stays empty unless a help screen fails with the variable set");
     }
-    if (!onlyRenderFailures(o.errors)) {
+    if (!o.errorsRefused && !onlyRenderFailures(o.errors)) {
       fail("the error stream holds only \"CLI TEMPLATE ERROR: \" lines");
     }
   }
@@ -301,12 +351,12 @@ void checkObservation(const FuzzInput& input, const Observation& o, bool limited
     if (o.status > 1 || o.outputBeforeAction != 0 || !o.errors.empty()) {
       fail("an action runs only with status 0 (1 if its word was refused), nothing before it");
     }
-    if (!limited && !isActionWord(o.output)) {
+    if (!o.outputRefused && !isActionWord(o.output)) {
       fail("an action's word is all a run writes");
     }
   }
 
-  if (limited || o.actionRuns == 1 || o.status == 3) {
+  if (o.outputRefused || o.actionRuns == 1 || o.status == 3) {
     return;
   }
   // Usage errors, help screens and the version line end with a newline.
@@ -325,29 +375,42 @@ void checkObservation(const FuzzInput& input, const Observation& o, bool limited
 
 struct Outcome {
   Observation run;
-  std::optional<Observation> unlimited;  // the same input without the output limit
+  std::optional<Observation> whole;  // the same input with nothing refused
 
   friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
 Outcome runAndCheck(const FuzzInput& input) {
-  Outcome outcome{runOnce(input, input.outputLimit), std::nullopt};
-  checkObservation(input, outcome.run, input.outputLimit.has_value());
-  if (!input.outputLimit) {
+  Outcome outcome{runOnce(input, true), std::nullopt};
+  checkObservation(input, outcome.run, true);
+  if (!input.refuses()) {
     return outcome;
   }
-  outcome.unlimited = runOnce(input, std::nullopt);
-  const Observation& whole = *outcome.unlimited;
+  outcome.whole = runOnce(input, false);
+  const Observation& whole = *outcome.whole;
   checkObservation(input, whole, false);
   const Observation& cut = outcome.run;
+  const auto violatedAgainstWhole = [&](const char* invariant) {
+    printObservation("with nothing refused", whole);
+    violated(invariant, input, cut);
+  };
   const bool sameStatus = cut.status == whole.status || (cut.status == 1 && whole.status == 0);
   if (!sameStatus || cut.actionRuns != whole.actionRuns) {
-    printObservation("without the limit", whole);
-    violated("a refused write turns only status 0 into 1 and changes no action run", input, cut);
+    violatedAgainstWhole("a refused write turns only status 0 into 1 and changes no action run");
   }
-  if (whole.output.size() <= *input.outputLimit && cut != whole) {
-    printObservation("without the limit", whole);
-    violated("a limit that refuses nothing changes nothing", input, cut);
+  if (!cut.writeRefused() && cut != whole) {
+    violatedAgainstWhole("a run in which nothing was refused is the run with nothing refused");
+  }
+  // A stream that refused stays silent: no hole, whatever its rule takes afterwards.
+  if (!startsWith(whole.output, cut.output)) {
+    violatedAgainstWhole("the output stream holds a prefix of what it holds with nothing refused");
+  }
+  // A failed screen's report is all that a refusal adds to the error stream.
+  if (!startsWith(whole.errors, cut.errors) &&
+      !(whole.errors.empty() && prefixOfOneReport(cut.errors))) {
+    violatedAgainstWhole(
+        "the error stream holds a prefix of what it holds with nothing refused, or of one "
+        "report of a failed screen");
   }
   return outcome;
 }

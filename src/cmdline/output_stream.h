@@ -1,6 +1,7 @@
 // The only way the layer writes: streams whose writes report failure.
 #pragma once
 
+#include <poll.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -22,16 +23,19 @@ void appendWriteError(TextBuffer& out, const WriteError& error);
 
 class OutputStream {
  public:
-  // Writes all of `text` or reports why not; a refusal is remembered.
+  // Writes all of `text` or reports why not. After a refusal the stream stays silent: every
+  // later write reports that first refusal and writes nothing, so what reaches the stream is
+  // always a prefix of what was meant for it.
   std::optional<WriteError> write(std::string_view text) {
-    std::optional<WriteError> error = writeAll(text);
-    writeRefused_ = writeRefused_ || error.has_value();
-    return error;
+    if (!refusal_) {
+      refusal_ = writeAll(text);
+    }
+    return refusal_;
   }
 
   // Whether any write to this stream was refused: output was lost, which the exit status
   // must show even when nothing else failed.
-  bool anyWriteRefused() const { return writeRefused_; }
+  bool anyWriteRefused() const { return refusal_.has_value(); }
 
  protected:
   constexpr OutputStream() = default;
@@ -42,25 +46,34 @@ class OutputStream {
  private:
   virtual std::optional<WriteError> writeAll(std::string_view text) = 0;
 
-  bool writeRefused_ = false;
+  std::optional<WriteError> refusal_;
 };
 
-// Unbuffered: every write goes straight to the file descriptor.
+// Unbuffered: every write goes straight to the file descriptor. A descriptor that another
+// process made non-blocking is waited for, as a blocking one would be; its mode is its
+// owners' and stays as it is.
 class FdOutputStream final : public OutputStream {
  public:
-  // The system call itself, replaceable so that tests can give answers no real file does.
+  // The system calls themselves, replaceable so that tests can give answers no real file
+  // does.
   using WriteFunction = ssize_t (*)(int fd, const void* data, std::size_t size);
+  using PollFunction = int (*)(pollfd* fds, nfds_t count, int timeout);
   static ssize_t systemWrite(int fd, const void* data, std::size_t size);
+  static int systemPoll(pollfd* fds, nfds_t count, int timeout);
 
-  constexpr FdOutputStream(int fd, std::string_view name, WriteFunction writeFunction = systemWrite)
-      : fd_(fd), name_(name), writeFunction_(writeFunction) {}
+  constexpr FdOutputStream(int fd, std::string_view name, WriteFunction writeFunction = systemWrite,
+                           PollFunction pollFunction = systemPoll)
+      : fd_(fd), name_(name), writeFunction_(writeFunction), pollFunction_(pollFunction) {}
 
  private:
   std::optional<WriteError> writeAll(std::string_view text) override;
+  // Waits until the descriptor takes bytes again; false when it never will.
+  bool waitUntilWritable() const;
 
   int fd_;
   std::string_view name_;
   WriteFunction writeFunction_;
+  PollFunction pollFunction_;
 };
 
 OutputStream& standardOutput();

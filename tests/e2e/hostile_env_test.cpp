@@ -1,6 +1,7 @@
 // The real program started with argument vectors too large for the case table: 150,000
 // arguments, one argument as long as the kernel allows, and such vectors under an
-// address-space limit; and with an empty vector, whose outcome depends on the kernel.
+// address-space limit; with an empty vector, whose outcome depends on the kernel; and with
+// standard output a non-blocking pipe that is full until a late reader comes.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cmdline/help_screens.h"
 #include "expected_text.h"
 #include "process.h"
 #include "program_under_test.h"
@@ -72,6 +74,48 @@ TEST(HostileEnvironment, LongArgument) {
             "", 2);
   const std::string word(kLength, 'w');
   expectRun({"brickwise", word}, "", "No help topic for '" + word + "'\n", 3);
+}
+
+// Standard output a pipe that another process sharing it made non-blocking, with little
+// or no room, and a reader that comes late: the program waits for it as it would on a
+// blocking pipe, so every byte arrives, no screen fails, and the status is the run's own.
+TEST(HostileEnvironment, NonBlockingPipeWithALateReader) {
+  struct Row {
+    std::vector<std::string> argv;
+    std::size_t room;
+    Text out;
+    int status;
+  };
+  const std::string name(1000, 'n');
+  const Row rows[] = {
+      {{"brickwise", "--help"}, 100, golden("brickwise/app.txt"), 0},
+      {{"brickwise", "help", "build"}, 0, golden("brickwise/build.txt"), 0},
+      // The usage error's line does not fit, the screen after it would.
+      {{"brickwise", "--" + name},
+       700,
+       "Incorrect Usage. flag provided but not defined: -" + name + "\n\n" +
+           golden("brickwise/app.txt"),
+       2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.argv.back().substr(0, 20) + ", " + std::to_string(row.room) + " bytes");
+    const RunResult result =
+        runProcess({.program = programUnderTest(),
+                    .argv = row.argv,
+                    .environment = {std::string(cmdline::kErrorDebugVariable) + "=1"},
+                    .stdoutSink = Sink::kNonBlockingPipe,
+                    .pipeRoom = row.room,
+                    .readerDelay = std::chrono::milliseconds(200)},
+                   kTimeout);
+    ASSERT_TRUE(result.outcome) << result.failure;
+    const Text::Resolved expected = row.out.resolve();
+    ASSERT_TRUE(expected.text);
+    EXPECT_TRUE(result.outcome->out == *expected.text)
+        << "stdout differs from " << row.out.describe() << ":\n"
+        << lineDiff(*expected.text, result.outcome->out).substr(0, 2000);
+    EXPECT_EQ(result.outcome->err, "");
+    EXPECT_EQ(describe(result.outcome->termination), describe(Termination{true, row.status}));
+  }
 }
 
 // The outcome of `argv` with at most `kib` KiB of address space.

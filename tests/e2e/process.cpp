@@ -10,6 +10,8 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <thread>
+#include <utility>
 
 namespace e2e {
 namespace {
@@ -94,13 +96,42 @@ struct ChildStream {
 // One standard descriptor of the child, made ready before the fork. `captured` is what the
 // parent reads back afterwards; `childEnd` keeps the parent's copy of the child's end until
 // the child has started.
+// `filler` is the number of bytes put into a kNonBlockingPipe before the child starts,
+// which the parent reads back first.
 struct PreparedStream {
   ChildStream child{};
   Fd captured;
   Fd childEnd;
+  std::size_t filler = 0;
 };
 
-std::optional<std::string> prepare(Sink sink, int target, PreparedStream& stream) {
+// Sets the pipe's write end non-blocking and fills the pipe until only `room` bytes fit.
+std::optional<std::string> leaveRoom(const Fd& write, std::size_t room, std::size_t& filler) {
+  const int flags = ::fcntl(write.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(write.get(), F_SETFL, flags | O_NONBLOCK) != 0) {
+    return systemFailure("fcntl", errno);
+  }
+  const int size = ::fcntl(write.get(), F_GETPIPE_SZ);
+  if (size < 0) {
+    return systemFailure("fcntl F_GETPIPE_SZ", errno);
+  }
+  if (static_cast<std::size_t>(size) < room) {
+    return "a pipe holds only " + std::to_string(size) + " bytes";
+  }
+  filler = static_cast<std::size_t>(size) - room;
+  const std::string bytes(filler, '\0');
+  for (std::size_t done = 0; done < filler;) {
+    const ssize_t n = ::write(write.get(), bytes.data() + done, filler - done);
+    if (n < 0 && errno != EINTR) {
+      return systemFailure("filling the pipe", errno);
+    }
+    done += n > 0 ? static_cast<std::size_t>(n) : 0;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> prepare(Sink sink, int target, PreparedStream& stream,
+                                   std::size_t pipeRoom) {
   stream.child = ChildStream{target, sink, -1};
   switch (sink) {
     case Sink::kClosed:
@@ -121,14 +152,20 @@ std::optional<std::string> prepare(Sink sink, int target, PreparedStream& stream
       return std::nullopt;
     }
     case Sink::kPipe:
-    case Sink::kBrokenPipe: {
+    case Sink::kBrokenPipe:
+    case Sink::kNonBlockingPipe: {
       Pipe pipe;
       if (auto failure = makePipe(pipe)) {
         return failure;
       }
+      if (sink == Sink::kNonBlockingPipe) {
+        if (auto failure = leaveRoom(pipe.write, pipeRoom, stream.filler)) {
+          return failure;
+        }
+      }
       stream.child.fd = pipe.write.get();
       stream.childEnd = std::move(pipe.write);
-      if (sink == Sink::kPipe) {
+      if (sink != Sink::kBrokenPipe) {
         stream.captured = std::move(pipe.read);
       }
       // For kBrokenPipe the read end closes here, before the child starts.
@@ -294,10 +331,10 @@ std::string describe(const Termination& termination) {
 
 RunResult runProcess(const Invocation& invocation, std::chrono::milliseconds timeout) {
   PreparedStream out, err;
-  if (auto failure = prepare(invocation.stdoutSink, 1, out)) {
+  if (auto failure = prepare(invocation.stdoutSink, 1, out, invocation.pipeRoom)) {
     return {std::nullopt, *failure};
   }
-  if (auto failure = prepare(invocation.stderrSink, 2, err)) {
+  if (auto failure = prepare(invocation.stderrSink, 2, err, invocation.pipeRoom)) {
     return {std::nullopt, *failure};
   }
   // The child reports here why it could not execute the program; closing on exec says it did.
@@ -339,8 +376,12 @@ RunResult runProcess(const Invocation& invocation, std::chrono::milliseconds tim
   Outcome outcome;
   // Files are read back once the child has ended; only pipes are drained while it runs.
   Fd noFile;
-  Fd& outPipe = invocation.stdoutSink == Sink::kPipe ? out.captured : noFile;
-  Fd& errPipe = invocation.stderrSink == Sink::kPipe ? err.captured : noFile;
+  Fd& outPipe = invocation.stdoutSink != Sink::kFile ? out.captured : noFile;
+  Fd& errPipe = invocation.stderrSink != Sink::kFile ? err.captured : noFile;
+  if (invocation.stdoutSink == Sink::kNonBlockingPipe ||
+      invocation.stderrSink == Sink::kNonBlockingPipe) {
+    std::this_thread::sleep_for(invocation.readerDelay);
+  }
   const bool finished = drain({&outPipe, &errPipe}, {&outcome.out, &outcome.err},
                               std::chrono::steady_clock::now() + timeout);
   if (!finished) {
@@ -354,6 +395,12 @@ RunResult runProcess(const Invocation& invocation, std::chrono::milliseconds tim
     return {std::nullopt, systemFailure("waitpid", errno)};
   }
   outcome.termination = *termination;
+  for (auto [stream, text] : {std::pair{&out, &outcome.out}, std::pair{&err, &outcome.err}}) {
+    if (text->size() < stream->filler || text->find_first_not_of('\0') < stream->filler) {
+      return {std::nullopt, "the bytes filling a non-blocking pipe did not come back"};
+    }
+    text->erase(0, stream->filler);
+  }
   if (invocation.stdoutSink == Sink::kFile) {
     outcome.out = readWhole(out.captured);
   }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,11 +17,15 @@ enum class Sink {
   kDevFull,     // every write fails with ENOSPC
   kBrokenPipe,  // a pipe whose reader has already gone: writes fail with EPIPE
   kFile,        // a new regular file, captured: the only kind a file-size limit applies to
+  // A pipe set non-blocking, as another process sharing it could have set it, with only
+  // Invocation::pipeRoom bytes of room left; captured by a reader that starts
+  // Invocation::readerDelay after the child.
+  kNonBlockingPipe,
 };
 
 // Whether what the child writes there is read back.
 constexpr bool isCaptured(Sink sink) {
-  return sink == Sink::kPipe || sink == Sink::kFile;
+  return sink == Sink::kPipe || sink == Sink::kFile || sink == Sink::kNonBlockingPipe;
 }
 
 struct Invocation {
@@ -32,6 +37,9 @@ struct Invocation {
   // Resource limits, soft and hard, set in the child before it executes the program.
   std::optional<std::uint64_t> fileSizeLimit = {};      // RLIMIT_FSIZE, in bytes
   std::optional<std::uint64_t> addressSpaceLimit = {};  // RLIMIT_AS, in bytes
+  // For Sink::kNonBlockingPipe.
+  std::size_t pipeRoom = 0;
+  std::chrono::milliseconds readerDelay{0};
 };
 
 struct Termination {

@@ -1,61 +1,96 @@
 #include "cmdline/output_stream.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/command_table.h"
+#include "cmdline/help_screens.h"
+#include "cmdline/run.h"
 #include "cmdline/text_buffer.h"
 #include "memory_output_stream.h"
 
 namespace cmdline {
 namespace {
 
-// A scripted write(2): each call takes the next answer (bytes taken, or -1 with an errno);
-// past the script every call takes everything.
-struct Answer {
-  ssize_t result;
+// A scripted write(2) and poll(2): each call takes the next answer of its script; past the
+// script a write takes everything and a poll finds the descriptor writable.
+struct WriteAnswer {
+  ssize_t result;  // bytes taken, or -1 with `error`
   int error = 0;
 };
-std::vector<Answer> script;
-std::size_t calls = 0;
+struct PollAnswer {
+  int result;  // descriptors ready, or -1 with `error`
+  short revents = POLLOUT;
+  int error = 0;
+};
+std::vector<WriteAnswer> writeScript;
+std::vector<PollAnswer> pollScript;
+std::size_t writeCalls = 0;
+std::size_t pollCalls = 0;
 std::string taken;
 
 ssize_t scriptedWrite(int, const void* data, std::size_t size) {
-  const Answer answer = calls < script.size() ? script[calls] : Answer{static_cast<ssize_t>(size)};
-  ++calls;
+  const WriteAnswer answer = writeCalls < writeScript.size()
+                                 ? writeScript[writeCalls]
+                                 : WriteAnswer{static_cast<ssize_t>(size)};
+  ++writeCalls;
   if (answer.result < 0) {
     errno = answer.error;
     return -1;
   }
-  taken.append(static_cast<const char*>(data), static_cast<std::size_t>(answer.result));
+  const std::size_t count = std::min(static_cast<std::size_t>(answer.result), size);
+  taken.append(static_cast<const char*>(data), count);
+  return static_cast<ssize_t>(count);
+}
+
+int scriptedPoll(pollfd* fds, nfds_t count, int timeout) {
+  // One descriptor waited for until it takes bytes, with no timeout.
+  EXPECT_TRUE(count == 1 && fds->events == POLLOUT && timeout == -1);
+  const PollAnswer answer = pollCalls < pollScript.size() ? pollScript[pollCalls] : PollAnswer{1};
+  ++pollCalls;
+  if (answer.result < 0) {
+    errno = answer.error;
+    return -1;
+  }
+  fds->revents = answer.revents;
   return answer.result;
 }
 
 class ScriptedFd : public testing::Test {
  protected:
   void SetUp() override {
-    script.clear();
-    calls = 0;
+    writeScript.clear();
+    pollScript.clear();
+    writeCalls = 0;
+    pollCalls = 0;
     taken.clear();
   }
-  FdOutputStream stream{7, "stdout", scriptedWrite};
+  FdOutputStream stream{7, "stdout", scriptedWrite, scriptedPoll};
 };
 
 TEST_F(ScriptedFd, PartialWritesAndInterruptionsAreCarriedOn) {
-  script = {{2}, {-1, EINTR}, {1}, {-1, EINTR}};
+  writeScript = {{2}, {-1, EINTR}, {1}, {-1, EINTR}};
   EXPECT_FALSE(stream.write("abcdef").has_value());
   EXPECT_EQ(taken, "abcdef");
-  EXPECT_EQ(calls, 5u);
+  EXPECT_EQ(writeCalls, 5u);
+  EXPECT_EQ(pollCalls, 0u);
   EXPECT_FALSE(stream.anyWriteRefused());
 }
 
 TEST_F(ScriptedFd, AWriteThatTakesNothingIsRefusedAtOnce) {
-  script = {{3}, {0}};
+  writeScript = {{3}, {0}};
   const std::optional<WriteError> error = stream.write("abcdef");
   ASSERT_TRUE(error.has_value());
-  EXPECT_EQ(calls, 2u);  // no second try that could spin
+  EXPECT_EQ(writeCalls, 2u);  // no second try that could spin
   EXPECT_EQ(taken, "abc");
   TextBuffer description;
   appendWriteError(description, *error);
@@ -65,22 +100,143 @@ TEST_F(ScriptedFd, AWriteThatTakesNothingIsRefusedAtOnce) {
   EXPECT_TRUE(stream.anyWriteRefused());
 }
 
-TEST_F(ScriptedFd, ARefusalIsRememberedAfterLaterWritesSucceed) {
-  script = {{-1, EFBIG}};
+TEST_F(ScriptedFd, ANonBlockingDescriptorWithoutRoomIsWaitedFor) {
+  // Some bytes, then no room twice; the waits are interrupted once and answered writable.
+  writeScript = {{2}, {-1, EAGAIN}, {1}, {-1, EWOULDBLOCK}};
+  pollScript = {{-1, 0, EINTR}, {1}, {1}};
+  EXPECT_FALSE(stream.write("abcdef").has_value());
+  EXPECT_EQ(taken, "abcdef");
+  EXPECT_EQ(writeCalls, 5u);
+  EXPECT_EQ(pollCalls, 3u);
+  EXPECT_FALSE(stream.anyWriteRefused());
+}
+
+// A wait that ends in an error answer, or a poll that fails, refuses the write with the
+// write's own error; nothing is tried again.
+TEST_F(ScriptedFd, AWaitThatFailsRefusesWithTheWritesError) {
+  const PollAnswer kFailedWaits[] = {
+      {1, POLLOUT | POLLERR}, {1, POLLHUP}, {1, POLLNVAL}, {-1, 0, ENOMEM}, {0, 0},
+  };
+  for (const PollAnswer& wait : kFailedWaits) {
+    SCOPED_TRACE(testing::Message() << "poll " << wait.result << ", revents " << wait.revents);
+    SetUp();
+    FdOutputStream fresh{7, "stdout", scriptedWrite, scriptedPoll};
+    writeScript = {{1}, {-1, EAGAIN}};
+    pollScript = {wait};
+    const std::optional<WriteError> error = fresh.write("abc");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->systemError, EAGAIN);
+    EXPECT_EQ(error->stream, "stdout");
+    EXPECT_EQ(taken, "a");
+    EXPECT_EQ(writeCalls, 2u);
+    EXPECT_EQ(pollCalls, 1u);
+  }
+}
+
+TEST_F(ScriptedFd, ARefusedStreamStaysSilent) {
+  writeScript = {{-1, EFBIG}};
   const std::optional<WriteError> error = stream.write("x");
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->systemError, EFBIG);
-  EXPECT_FALSE(stream.write("y").has_value());
+  // The script would take these; the stream does not try, and reports the first refusal.
+  for (const std::string_view later : {"y", ""}) {
+    const std::optional<WriteError> again = stream.write(later);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->systemError, EFBIG);
+  }
+  EXPECT_EQ(writeCalls, 1u);
+  EXPECT_EQ(taken, "");
   EXPECT_TRUE(stream.anyWriteRefused());
-  EXPECT_FALSE(stream.write("").has_value());
-  EXPECT_EQ(calls, 2u);  // an empty text is no write at all
 }
 
-TEST(MemoryOutputStream, RemembersARefusedWrite) {
+TEST_F(ScriptedFd, AnEmptyTextIsNoWriteAtAll) {
+  EXPECT_FALSE(stream.write("").has_value());
+  EXPECT_EQ(writeCalls, 0u);
+  EXPECT_FALSE(stream.anyWriteRefused());
+}
+
+// A usage error with a long option name writes its line, then the application help screen.
+// A stream that refuses one write and would take the next must not let the screen out
+// without the line before it: what reaches the stream is a prefix of the whole output,
+// and the usage error keeps its status.
+TEST_F(ScriptedFd, AUsageErrorAfterARefusedWriteLeavesAPrefix) {
+  const std::string option = "--" + std::string(1000, 'n');
+  const char* const arguments[] = {"brickwise", option.c_str()};
+  const auto runWith = [&](OutputStream& output, OutputStream& errors) {
+    return exitStatusFor(runApplication(brickwise::application(), arguments, output, errors),
+                         output.anyWriteRefused() || errors.anyWriteRefused());
+  };
+  setenv(kErrorDebugVariable, "1", 1);
+  MemoryOutputStream whole;
+  MemoryOutputStream wholeErrors;
+  ASSERT_EQ(runWith(whole, wholeErrors), kExitUsageError);
+  ASSERT_EQ(wholeErrors.text(), "");
+  const std::size_t lineEnd = whole.text().find('\n') + 1;
+  ASSERT_GT(whole.text().size(), lineEnd + 1);
+
+  // Refused at the first write, at the second, and half-way into the first.
+  const std::vector<std::vector<WriteAnswer>> kScripts = {
+      {{-1, EIO}},
+      {{static_cast<ssize_t>(lineEnd + 1)}, {-1, EIO}},
+      {{500}, {-1, EIO}},
+  };
+  for (const std::vector<WriteAnswer>& script : kScripts) {
+    SCOPED_TRACE(testing::Message() << "refused after " << script.size() - 1 << " writes");
+    SetUp();
+    writeScript = script;
+    FdOutputStream output{7, "stdout", scriptedWrite, scriptedPoll};
+    MemoryOutputStream errors;
+    EXPECT_EQ(runWith(output, errors), kExitUsageError);
+    EXPECT_EQ(taken, whole.text().substr(0, taken.size()));
+    EXPECT_EQ(taken.size(), static_cast<std::size_t>(script.size() > 1 ? script[0].result : 0));
+    // The screen that could not be written is reported, as any failed screen is.
+    EXPECT_EQ(errors.text(),
+              "CLI TEMPLATE ERROR: WriteError{Op: \"write\", Stream: \"stdout\", Err: EIO "
+              "(Input/output error)}\n");
+  }
+  unsetenv(kErrorDebugVariable);
+}
+
+// A real pipe, set non-blocking with little room left, and a reader that starts late.
+TEST(FdOutputStream, WaitsForALateReaderOfANonBlockingPipe) {
+  int fds[2];
+  ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+  ASSERT_EQ(fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK), 0);
+  const int size = fcntl(fds[1], F_GETPIPE_SZ);
+  ASSERT_GT(size, 100);
+  const std::string filler(static_cast<std::size_t>(size) - 100, '.');
+  ASSERT_EQ(write(fds[1], filler.data(), filler.size()), static_cast<ssize_t>(filler.size()));
+
+  std::string text;
+  for (int i = 0; text.size() < 3 * static_cast<std::size_t>(size); ++i) {
+    text += std::to_string(i) + '\n';
+  }
+  std::string received;
+  std::thread reader([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) {
+      received.append(buffer, static_cast<std::size_t>(n));
+    }
+  });
+  FdOutputStream stream(fds[1], "pipe");
+  const std::optional<WriteError> error = stream.write(text);
+  // The descriptor's mode is its owners': it is still non-blocking.
+  EXPECT_NE(fcntl(fds[1], F_GETFL) & O_NONBLOCK, 0);
+  close(fds[1]);
+  reader.join();
+  close(fds[0]);
+  EXPECT_FALSE(error.has_value());
+  EXPECT_EQ(received, filler + text);
+}
+
+TEST(MemoryOutputStream, RefusesPastItsLimitAndStaysSilent) {
   MemoryOutputStream stream(3);
   EXPECT_FALSE(stream.write("abc").has_value());
   EXPECT_FALSE(stream.anyWriteRefused());
   EXPECT_TRUE(stream.write("d").has_value());
+  EXPECT_TRUE(stream.write("").has_value());
   EXPECT_TRUE(stream.anyWriteRefused());
   EXPECT_EQ(stream.text(), "abc");
 }
