@@ -1,7 +1,8 @@
-# The release archives: the fully static program (the release preset's build) for x86_64
-# and, cross-compiled, for aarch64, each with the man page, the completions, README and
-# LICENSE, in brickwise-VERSION-linux-ARCH.tar.gz. Both are built as sub-builds of this
-# source tree; the .deb is this build tree's own program (see the package preset).
+# The release archives: the program for x86_64 and, cross-compiled, for aarch64, each a
+# hardened static PIE on musl (cmake/toolchains/*-linux-musl.cmake), with the man page, the
+# completions, README and LICENSE, in brickwise-VERSION-ARCH-unknown-linux-musl.tar.gz. Both
+# are built as sub-builds of this source tree, which take the man page and completions
+# from this build; the .deb is this build tree's own program (see the package preset).
 # SHA256SUMS covers the archives and the .deb, all in BRICKWISE_PACKAGE_OUTPUT_DIR.
 
 if(NOT CMAKE_HOST_SYSTEM_PROCESSOR STREQUAL "x86_64" OR CMAKE_CROSSCOMPILING)
@@ -10,31 +11,38 @@ endif()
 
 include(ExternalProject)
 set(release_files "")
+get_target_property(docs_dir brickwise_docs BRICKWISE_GENERATED_DIR)
+# Each program's hardening is checked before it is stripped and packed.
+find_program(BRICKWISE_AARCH64_OBJDUMP aarch64-linux-gnu-objdump REQUIRED)
+set(objdump_x86_64 "${CMAKE_OBJDUMP}")
+set(objdump_aarch64 "${BRICKWISE_AARCH64_OBJDUMP}")
 foreach(arch IN ITEMS x86_64 aarch64)
-  set(sub_build "${PROJECT_BINARY_DIR}/static-${arch}")
-  set(cross_args "")
-  if(arch STREQUAL "aarch64")
-    set(cross_args "-DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/toolchains/aarch64-linux-gnu.cmake")
-  endif()
-  # The release preset's settings; the sub-build's own configure sees the same clock.
-  ExternalProject_Add(static_${arch}
+  set(sub_build "${PROJECT_BINARY_DIR}/musl-${arch}")
+  # The release preset's settings. The toolchain adds the stack protector and links the
+  # static PIE itself, so BRICKWISE_STATIC_EXECUTABLE (plain -static) is off. The
+  # sub-build's own configure sees the same clock.
+  ExternalProject_Add(musl_${arch}
     SOURCE_DIR "${PROJECT_SOURCE_DIR}"
     BINARY_DIR "${sub_build}"
-    PREFIX "${PROJECT_BINARY_DIR}/static-${arch}-steps"
+    PREFIX "${PROJECT_BINARY_DIR}/musl-${arch}-steps"
     CMAKE_COMMAND "${CMAKE_COMMAND}" -E env "SOURCE_DATE_EPOCH=${BRICKWISE_SOURCE_DATE_EPOCH}"
                   "${CMAKE_COMMAND}"
     CMAKE_ARGS
+      "-DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/toolchains/${arch}-linux-musl.cmake"
       -DCMAKE_BUILD_TYPE=Release
       -DBRICKWISE_BUILD_TESTS=OFF
-      -DBRICKWISE_STATIC_EXECUTABLE=ON
+      -DBRICKWISE_STATIC_EXECUTABLE=OFF
+      "-DBRICKWISE_PREBUILT_DOCS_DIR=${docs_dir}"
       -DBRICKWISE_WARNINGS_AS_ERRORS=${BRICKWISE_WARNINGS_AS_ERRORS}
-      ${cross_args}
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON
     USES_TERMINAL_BUILD ON
+    DEPENDS brickwise_docs
   )
-  set(archive_name "${PROJECT_NAME}-${PROJECT_VERSION}-linux-${arch}")
+  set(archive_name "${PROJECT_NAME}-${PROJECT_VERSION}-${arch}-unknown-linux-musl")
   add_custom_target(release_archive_${arch} ALL
+    COMMAND sh "${PROJECT_SOURCE_DIR}/cmake/check_hardening.sh" "${CMAKE_READELF}"
+            "${objdump_${arch}}" "${sub_build}/brickwise"
     COMMAND "${CMAKE_COMMAND}"
             -D "BUILD_DIR=${sub_build}"
             -D "NAME=${archive_name}"
@@ -44,7 +52,7 @@ foreach(arch IN ITEMS x86_64 aarch64)
     COMMENT "Packing ${archive_name}.tar.gz"
     VERBATIM
   )
-  add_dependencies(release_archive_${arch} static_${arch})
+  add_dependencies(release_archive_${arch} musl_${arch})
   list(APPEND release_files "${archive_name}.tar.gz")
 endforeach()
 

@@ -5,7 +5,9 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
 
 #include "cmdline/text_buffer.h"
 
@@ -15,19 +17,30 @@ namespace {
 constinit FdOutputStream standardOutputStream(STDOUT_FILENO, "stdout");
 constinit FdOutputStream standardErrorStream(STDERR_FILENO, "stderr");
 
+// Error names and descriptions as the build machine's C library gives them, so that every
+// binary, on either C library, words an error alike. Linux numbers errors the same on
+// x86_64 and aarch64.
+#include "cmdline/error_texts.inc"
+
 }  // namespace
 
 void appendWriteError(TextBuffer& out, const WriteError& error) {
-  const char* errorName = strerrorname_np(error.systemError);
-  const char* errorText = strerrordesc_np(error.systemError);
+  const int number = error.systemError;
+  const std::uint16_t offset =
+      number >= 0 && static_cast<std::size_t>(number) < kErrorTextOffsets.size()
+          ? kErrorTextOffsets[static_cast<std::size_t>(number)]
+          : kNoErrorText;
+  const bool known = offset != kNoErrorText;
+  const char* errorName = known ? kErrorTexts + offset : "unknown error";
+  const char* errorText = known ? errorName + strlen(errorName) + 1 : "no description";
   out.append("WriteError{Op: \"");
   out.append(error.operation);
   out.append("\", Stream: \"");
   out.append(error.stream);
   out.append("\", Err: ");
-  out.append(errorName != nullptr ? errorName : "unknown error");
+  out.append(errorName);
   out.append(" (");
-  out.append(errorText != nullptr ? errorText : "no description");
+  out.append(errorText);
   out.append(")}");
 }
 

@@ -162,20 +162,29 @@ TEST_P(ExhaustedMemory, EndsWithTheMessageAndStatusOne) {
   ASSERT_TRUE(unlimited.outcome) << unlimited.failure;
   const Outcome& normal = *unlimited.outcome;
 
-  // The least limit, to 64 KiB, at which the run is what it is without one, between 1 MiB
-  // and 256 MiB; all in KiB.
+  // The least limits, to 64 KiB, at which the program starts at all and at which the run is
+  // what it is without one, below 256 MiB; all in KiB. The first differs with the C library
+  // and the build, by more than a MiB.
   constexpr std::uint64_t kStep = 64;
-  std::uint64_t fails = 1024;
-  std::uint64_t runs = std::uint64_t{256} * 1024;
-  ASSERT_TRUE(sameOutcome(runWithAddressSpace(argv, runs), normal));
-  while (runs - fails > kStep) {
-    const std::uint64_t middle = (fails + (runs - fails) / 2) / kStep * kStep;
-    (sameOutcome(runWithAddressSpace(argv, middle), normal) ? runs : fails) = middle;
-  }
+  constexpr std::uint64_t kMost = std::uint64_t{256} * 1024;
+  ASSERT_TRUE(sameOutcome(runWithAddressSpace(argv, kMost), normal));
+  const auto leastLimit = [&](std::uint64_t low, auto holds) {
+    std::uint64_t high = kMost;
+    while (high - low > kStep) {
+      const std::uint64_t middle = (low + (high - low) / 2) / kStep * kStep;
+      (holds(middle) ? high : low) = middle;
+    }
+    return high;
+  };
+  const std::uint64_t starts = leastLimit(
+      0, [&](std::uint64_t kib) { return !failedToStart(runWithAddressSpace(argv, kib)); });
+  const std::uint64_t runs = leastLimit(starts - kStep, [&](std::uint64_t kib) {
+    return sameOutcome(runWithAddressSpace(argv, kib), normal);
+  });
 
   // Two steps below it, clear of the few KiB that address-space randomisation moves it by.
   int exhausted = 0;
-  for (std::uint64_t kib = runs - 2 * kStep; kib >= 1024; kib -= 2 * kStep) {
+  for (std::uint64_t kib = runs - 2 * kStep; kib >= starts && kib < runs; kib -= 2 * kStep) {
     const Outcome outcome = runWithAddressSpace(argv, kib);
     SCOPED_TRACE(std::to_string(kib) + " KiB: " + describe(outcome.termination));
     if (failedToStart(outcome)) {

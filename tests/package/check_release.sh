@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks what `cmake --workflow --preset package` left in its output directory: the
 # checksums, lintian's verdict on the .deb, the hardening of the packaged program, the
-# contents of both release archives, and the end-to-end case table run against each
-# archive's program (the aarch64 one under qemu-aarch64-static).
+# contents of both release archives and their programs' hardening (static PIE on musl),
+# and the end-to-end case table run against each archive's program (the aarch64 one under
+# qemu-aarch64-static).
 #   check_release.sh PACKAGE-DIR E2E-TESTS
 # E2E-TESTS is a host build of tests/e2e's e2e_tests.
 set -uo pipefail
@@ -23,7 +24,8 @@ fail() {
 
 shopt -s nullglob
 debs=("$out"/brickwise_*_amd64.deb)
-archives=("$out"/brickwise-*-linux-x86_64.tar.gz "$out"/brickwise-*-linux-aarch64.tar.gz)
+archives=("$out"/brickwise-*-x86_64-unknown-linux-musl.tar.gz
+  "$out"/brickwise-*-aarch64-unknown-linux-musl.tar.gz)
 shopt -u nullglob
 if [ ${#debs[@]} -ne 1 ] || [ ${#archives[@]} -ne 2 ]; then
   fail "expected one .deb and two archives in $out"
@@ -67,18 +69,20 @@ case "$needed" in
 esac
 grep -q ' U __stack_chk_fail' <<<"$symbols" || fail "the packaged program has no stack protector"
 
-# The archives: one directory, the same files in both, the program fully static for its
+# The archives: one directory, the same files in both, the program a static PIE for its
 # architecture, the man page the one in the .deb.
 for archive in "${archives[@]}"; do
   name=$(basename "$archive" .tar.gz)
-  arch=${name##*-linux-}
+  arch=${name%-unknown-linux-musl}
+  arch=${arch##*-}
   contents=$(tar -tzf "$archive" | grep -v '/$' | sort | tr '\n' ' ')
   files="bin/brickwise share/bash-completion/completions/brickwise share/doc/brickwise/LICENSE
     share/doc/brickwise/README.md share/fish/vendor_completions.d/brickwise.fish
     share/man/man1/brickwise.1 share/zsh/site-functions/_brickwise"
   wanted=$(for file in $files; do echo "$name/$file"; done | sort | tr '\n' ' ')
   [ "$contents" = "$wanted" ] || fail "$name holds: $contents"
-  [ "$name" = "brickwise-$version-linux-$arch" ] || fail "$name is not named for version $version"
+  [ "$name" = "brickwise-$version-$arch-unknown-linux-musl" ] ||
+    fail "$name is not named for version $version"
   mkdir -p "$work/$arch"
   tar -xzf "$archive" -C "$work/$arch"
   binary=$work/$arch/$name/bin/brickwise
@@ -87,7 +91,9 @@ for archive in "${archives[@]}"; do
     aarch64) machine='AArch64' emulator=$(command -v qemu-aarch64-static) ||
       fail "qemu-aarch64-static is missing" ;;
   esac
-  grep -q "Machine:.*$machine" <<<"$(readelf -hW "$binary")" || fail "$name's program is not for $arch"
+  binary_header=$(readelf -hW "$binary")
+  grep -q "Machine:.*$machine" <<<"$binary_header" || fail "$name's program is not for $arch"
+  grep -q 'Type: *DYN' <<<"$binary_header" || fail "$name's program is not PIE"
   if grep -q INTERP <<<"$(readelf -lW "$binary")"; then
     fail "$name's program is not fully static"
   fi

@@ -28,7 +28,7 @@ build_in "$second" 0027 Pacific/Auckland C
 
 # The release files, and the programs before packing (the .deb's unstripped).
 files=(build/package/SHA256SUMS build/packaging/brickwise
-  build/packaging/static-x86_64/brickwise build/packaging/static-aarch64/brickwise)
+  build/packaging/musl-x86_64/brickwise build/packaging/musl-aarch64/brickwise)
 while read -r _ name; do
   files+=("build/package/$name")
 done <"$first/build/package/SHA256SUMS"

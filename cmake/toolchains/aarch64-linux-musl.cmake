@@ -1,0 +1,7 @@
+# Static PIE programs for 64-bit ARM Linux on musl, with Debian's g++-aarch64-linux-gnu and
+# musl-dev:arm64 (see linux-musl.cmake). The programs need no loader or library of the
+# emulator's.
+set(BRICKWISE_MUSL_ARCH aarch64)
+set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
+include("${CMAKE_CURRENT_LIST_DIR}/linux-musl.cmake")
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static)
