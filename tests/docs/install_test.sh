@@ -15,16 +15,28 @@ fail() {
   status=1
 }
 
-# expect_files ROOT FILE...: the program, the three completions, the user's README and
-# LICENSE under ROOT, and each FILE.
+# expect_files ROOT FILE...: the program and the three completions under ROOT, and each
+# FILE.
 expect_files() {
   root=$1
   shift
   [ -x "$root/bin/brickwise" ] || fail "$root/bin/brickwise is missing or not executable"
   for file in share/bash-completion/completions/brickwise share/zsh/site-functions/_brickwise \
-    share/fish/vendor_completions.d/brickwise.fish share/doc/brickwise/README.md \
-    share/doc/brickwise/LICENSE "$@"; do
+    share/fish/vendor_completions.d/brickwise.fish "$@"; do
     [ -s "$root/$file" ] || fail "$root/$file is missing or empty"
+  done
+}
+
+# expect_docs DIR: the user's README and LICENSE in DIR, each as in the sources, plain or
+# (as policy has it in a package when over 4 KiB) gzipped.
+expect_docs() {
+  for name in README.md:doc/README.md LICENSE:LICENSE; do
+    file=$1/${name%%:*}
+    if [ -f "$file.gz" ]; then
+      gzip -dc "$file.gz"
+    else
+      cat "$file"
+    fi | cmp -s - "$source/${name#*:}" || fail "$file is not ${name#*:}"
   done
 }
 
@@ -51,8 +63,7 @@ expect_absent "$work/prefix" $debian_only
 version=$("$work/prefix/bin/brickwise" --version)
 upstream_version=${version#brickwise version }
 [ "$version" = "brickwise version 0.2" ] || fail "installed program printed: $version"
-cmp -s "$work/prefix/share/doc/brickwise/README.md" "$source/doc/README.md" ||
-  fail "the installed README is not the user's one"
+expect_docs "$work/prefix/share/doc/brickwise"
 # The release notes have a section for the version they ship with.
 grep -qxF "## $upstream_version" "$work/prefix/share/doc/brickwise/CHANGELOG.md" ||
   fail "CHANGELOG.md has no section for $upstream_version"
@@ -92,6 +103,7 @@ else
   # finds packaged ones.
   # shellcheck disable=SC2086 # a list of paths without blanks
   expect_files "$work/root/usr" $debian_only
+  expect_docs "$work/root/usr/share/doc/brickwise"
   expect_absent "$work/root/usr" share/man/man1/brickwise.1 share/doc/brickwise/CHANGELOG.md
   gzip -dc "$work/root/usr/share/man/man1/brickwise.1.gz" |
     cmp -s - "$work/prefix/share/man/man1/brickwise.1" ||
