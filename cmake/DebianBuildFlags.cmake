@@ -1,8 +1,15 @@
 # The flags Debian builds its packages with, as dpkg-buildflags gives them, with every
 # hardening feature on: -fstack-protector-strong, _FORTIFY_SOURCE, format checks, full RELRO
 # (-z relro -z now); PIE is the compiler's default. The program links glibc dynamically.
+# The flags are those of the architecture the tree compiles for (arm64 with the aarch64
+# toolchain file), named by the compiler's GNU triplet.
 
 find_program(DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
+find_program(DPKG_ARCHITECTURE dpkg-architecture REQUIRED)
+execute_process(COMMAND "${DPKG_ARCHITECTURE}" -t${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
+                OUTPUT_VARIABLE debian_host_arch OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+set(ENV{DEB_HOST_ARCH} "${debian_host_arch}")
 set(ENV{DEB_BUILD_MAINT_OPTIONS} "hardening=+all")
 foreach(kind IN ITEMS CPPFLAGS CXXFLAGS LDFLAGS)
   # Run in the source tree: its -ffile-prefix-map names the directory it runs in.

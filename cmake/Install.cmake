@@ -2,13 +2,18 @@
 # The man page and the completions come from the generator in tools/docgen.
 #
 # Components: `program` (the binary and the completions), `man` (the man page), `doc`
-# (README and LICENSE) make up a plain install. `debian` holds what only the .deb carries,
-# in Debian's form: the gzipped man page, the machine-readable copyright file, the
-# changelog and the zsh vendor link; a plain install leaves it out.
+# (the user's README and LICENSE) and `changelog` (CHANGELOG.md) make up a plain install.
+# `debian` holds what only the .deb carries, in Debian's form: the gzipped man page, the
+# machine-readable copyright file, the upstream and Debian changelogs gzipped under the
+# names policy gives them, and the zsh vendor link; a plain install leaves it out.
 
 include(GNUInstallDirs)
 
-# Package metadata, set here once. The summary, version and home page are project()'s.
+# Package metadata, set here once. The summary and the upstream version are project()'s;
+# the package's version is that and the Debian revision, which counts packagings of one
+# upstream version.
+set(BRICKWISE_DEBIAN_REVISION 1)
+set(BRICKWISE_DEBIAN_VERSION "${PROJECT_VERSION}-${BRICKWISE_DEBIAN_REVISION}")
 set(BRICKWISE_MAINTAINER "Mara Quellbrunn <mara.quellbrunn@brickwise.dev>")
 set(BRICKWISE_LONG_DESCRIPTION [=[
 brickwise generates a new project from a project template. This release is
@@ -35,11 +40,15 @@ install(FILES "${generated_dir}/_brickwise" DESTINATION "${BRICKWISE_ZSH_COMPLET
 install(FILES "${generated_dir}/brickwise.fish"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d" COMPONENT program)
 install(FILES "${generated_dir}/brickwise.1" DESTINATION "${BRICKWISE_MAN_DIR}" COMPONENT man)
-install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/LICENSE"
+# The README for users (doc/README.md); the repository's own is about building and testing.
+install(FILES "${PROJECT_SOURCE_DIR}/doc/README.md" "${PROJECT_SOURCE_DIR}/LICENSE"
         DESTINATION "${BRICKWISE_DOC_DIR}" COMPONENT doc)
+install(FILES "${PROJECT_SOURCE_DIR}/CHANGELOG.md" DESTINATION "${BRICKWISE_DOC_DIR}"
+        COMPONENT changelog)
 
 # The Debian files. The copyright file carries LICENSE's text in the machine-readable
-# format; the changelog has one entry, for this version, dated SOURCE_DATE_EPOCH.
+# format; the Debian changelog has one entry, for this package version, dated
+# SOURCE_DATE_EPOCH.
 set(debian_dir "${PROJECT_BINARY_DIR}/debian")
 file(STRINGS "${PROJECT_SOURCE_DIR}/LICENSE" license_lines)
 list(FILTER license_lines EXCLUDE REGEX "^MIT License$")
@@ -59,7 +68,6 @@ file(CONFIGURE OUTPUT "${debian_dir}/copyright" @ONLY CONTENT
 [=[Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: @PROJECT_NAME@
 Upstream-Contact: @BRICKWISE_MAINTAINER@
-Source: @PROJECT_HOMEPAGE_URL@
 
 Files: *
 Copyright: @copyright_line@
@@ -67,24 +75,36 @@ License: Expat
 @license_text@]=])
 
 string(TIMESTAMP changelog_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
-file(CONFIGURE OUTPUT "${debian_dir}/changelog" @ONLY CONTENT
-[=[@PROJECT_NAME@ (@PROJECT_VERSION@) unstable; urgency=medium
+file(CONFIGURE OUTPUT "${debian_dir}/changelog.Debian" @ONLY CONTENT
+[=[@PROJECT_NAME@ (@BRICKWISE_DEBIAN_VERSION@) unstable; urgency=medium
 
-  * Release @PROJECT_VERSION@.
+  * Packaging of release @PROJECT_VERSION@; its notes are in changelog.gz.
 
  -- @BRICKWISE_MAINTAINER@  @changelog_date@
 ]=])
 
+# The package is made outside Debian's archive, so its first revision closes no bug asking
+# for it (an ITP): the one warning lintian gives such a package, which its explanation says
+# to ignore then.
+file(CONFIGURE OUTPUT "${debian_dir}/lintian-overrides" @ONLY CONTENT
+[=[# Not packaged for Debian's archive: there is no ITP bug to close.
+@PROJECT_NAME@: initial-upload-closes-no-bugs
+]=])
+
 # gzip -n leaves out the name and time of the input, so the compressed bytes depend on
-# the contents only.
+# the contents only. Policy has changelogs compressed whatever their size; other documents
+# are compressed by make_deb.sh when they exceed 4 KiB.
 find_program(GZIP_EXECUTABLE gzip REQUIRED)
-set(debian_compressed "${debian_dir}/brickwise.1.gz" "${debian_dir}/changelog.gz")
+set(debian_compressed "${debian_dir}/brickwise.1.gz" "${debian_dir}/changelog.gz"
+    "${debian_dir}/changelog.Debian.gz")
 add_custom_command(
   OUTPUT ${debian_compressed}
   COMMAND "${GZIP_EXECUTABLE}" -n9 -c "${generated_dir}/brickwise.1" > "${debian_dir}/brickwise.1.gz"
-  COMMAND "${GZIP_EXECUTABLE}" -n9 -c "${debian_dir}/changelog" > "${debian_dir}/changelog.gz"
-  DEPENDS "${generated_dir}/brickwise.1" "${debian_dir}/changelog" brickwise_docs
-  COMMENT "Compressing the man page and the changelog for the Debian package"
+  COMMAND "${GZIP_EXECUTABLE}" -n9 -c "${PROJECT_SOURCE_DIR}/CHANGELOG.md" > "${debian_dir}/changelog.gz"
+  COMMAND "${GZIP_EXECUTABLE}" -n9 -c "${debian_dir}/changelog.Debian" > "${debian_dir}/changelog.Debian.gz"
+  DEPENDS "${generated_dir}/brickwise.1" "${PROJECT_SOURCE_DIR}/CHANGELOG.md"
+          "${debian_dir}/changelog.Debian" brickwise_docs
+  COMMENT "Compressing the man page and the changelogs for the Debian package"
   VERBATIM
 )
 add_custom_target(brickwise_debian_docs ALL DEPENDS ${debian_compressed})
@@ -94,26 +114,34 @@ file(CREATE_LINK ../site-functions/_brickwise "${debian_dir}/_brickwise" SYMBOLI
 
 install(FILES "${debian_dir}/brickwise.1.gz" DESTINATION "${BRICKWISE_MAN_DIR}"
         COMPONENT debian EXCLUDE_FROM_ALL)
-install(FILES "${debian_dir}/copyright" "${debian_dir}/changelog.gz"
+install(FILES "${debian_dir}/copyright" "${debian_dir}/changelog.gz" "${debian_dir}/changelog.Debian.gz"
         DESTINATION "${BRICKWISE_DOC_DIR}" COMPONENT debian EXCLUDE_FROM_ALL)
+install(FILES "${debian_dir}/lintian-overrides" DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides"
+        RENAME brickwise COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES "${debian_dir}/_brickwise" DESTINATION "${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions"
         COMPONENT debian EXCLUDE_FROM_ALL)
 
 # The .deb: `cmake --build BUILD-DIR --target deb` writes it to BRICKWISE_PACKAGE_OUTPUT_DIR.
 # The package preset's tree is the one to ship (Debian's flags, see DebianBuildFlags.cmake);
-# cmake/make_deb.sh adds what only the installed files tell: architecture, size and the
-# shared libraries' packages. Description goes last: make_deb.sh appends after the rest.
+# cmake/make_deb.sh adds what only the installed files tell: size and the shared libraries'
+# packages. It reads the tools of this tree's target from debian/make_deb.env: the GNU
+# triplet (whose Debian architecture the package gets), the compiler (which finds the
+# target's libraries) and strip. Description goes last: make_deb.sh appends after the rest.
 string(REGEX REPLACE "\n\n" "\n.\n" long_description "${BRICKWISE_LONG_DESCRIPTION}")
 string(REGEX REPLACE "\n" "\n " long_description "${long_description}")
 file(CONFIGURE OUTPUT "${debian_dir}/control.in" @ONLY CONTENT
 [=[Package: @PROJECT_NAME@
-Version: @PROJECT_VERSION@
+Version: @BRICKWISE_DEBIAN_VERSION@
 Section: utils
 Priority: optional
 Maintainer: @BRICKWISE_MAINTAINER@
-Homepage: @PROJECT_HOMEPAGE_URL@
 Description: @PROJECT_DESCRIPTION@
  @long_description@
+]=])
+file(CONFIGURE OUTPUT "${debian_dir}/make_deb.env" @ONLY CONTENT
+[=[host_triplet='@CMAKE_LIBRARY_ARCHITECTURE@'
+cxx='@CMAKE_CXX_COMPILER@'
+strip='@CMAKE_STRIP@'
 ]=])
 set(BRICKWISE_PACKAGE_OUTPUT_DIR "${PROJECT_BINARY_DIR}/package"
     CACHE PATH "Where the .deb (and the release archives and SHA256SUMS) go")

@@ -2,8 +2,8 @@
 # hardened static PIE on musl (cmake/toolchains/*-linux-musl.cmake), with the man page, the
 # completions, README and LICENSE, in brickwise-VERSION-ARCH-unknown-linux-musl.tar.gz. Both
 # are built as sub-builds of this source tree, which take the man page and completions
-# from this build; the .deb is this build tree's own program (see the package preset).
-# SHA256SUMS covers the archives and the .deb, all in BRICKWISE_PACKAGE_OUTPUT_DIR.
+# from this build; the .deb files come from cmake/DebianPackages.cmake.
+# SHA256SUMS covers the archives and the .deb files, all in BRICKWISE_PACKAGE_OUTPUT_DIR.
 
 if(NOT CMAKE_HOST_SYSTEM_PROCESSOR STREQUAL "x86_64" OR CMAKE_CROSSCOMPILING)
   message(FATAL_ERROR "The release archives are built on an x86_64 host, not cross-compiled")
@@ -56,9 +56,7 @@ foreach(arch IN ITEMS x86_64 aarch64)
   list(APPEND release_files "${archive_name}.tar.gz")
 endforeach()
 
-execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE deb_architecture
-                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-list(APPEND release_files "${PROJECT_NAME}_${PROJECT_VERSION}_${deb_architecture}.deb")
+list(APPEND release_files ${BRICKWISE_DEBIAN_PACKAGES})  # cmake/DebianPackages.cmake
 string(REPLACE ";" "," release_files "${release_files}")
 add_custom_target(release_checksums ALL
   COMMAND "${CMAKE_COMMAND}" -D "DIR=${BRICKWISE_PACKAGE_OUTPUT_DIR}" -D "FILES=${release_files}"
@@ -66,4 +64,4 @@ add_custom_target(release_checksums ALL
   COMMENT "Writing SHA256SUMS"
   VERBATIM
 )
-add_dependencies(release_checksums deb release_archive_x86_64 release_archive_aarch64)
+add_dependencies(release_checksums debian_packages release_archive_x86_64 release_archive_aarch64)

@@ -1,9 +1,10 @@
 #!/bin/sh
-# Builds the Debian package of a build tree: installs the program, doc and debian
-# components under a staging root, strips the program as Debian does, adds the control
-# file (the fields CMake wrote to debian/control.in, and the architecture, size and
-# dependencies found here) and md5sums, and runs dpkg-deb. Modes are normalised and every
-# timestamp is SOURCE_DATE_EPOCH, so the package's bytes depend on its contents only.
+# Builds the Debian package of a build tree, for the architecture the tree compiles for:
+# installs the program, doc and debian components under a staging root, strips the
+# program as Debian does, compresses documents over 4 KiB, adds the control file (the
+# fields CMake wrote to debian/control.in, and the architecture, size and dependencies
+# found here) and md5sums, and runs dpkg-deb. Modes are normalised and every timestamp is
+# SOURCE_DATE_EPOCH, so the package's bytes depend on its contents only.
 #   SOURCE_DATE_EPOCH=... make_deb.sh CMAKE BUILD-DIR OUTPUT-DIR
 set -eu
 if [ $# -ne 3 ] || [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
@@ -15,6 +16,11 @@ build=$(cd "$2" && pwd)
 mkdir -p "$3"
 output=$(cd "$3" && pwd)
 work=$build/debian/work
+# The GNU triplet, compiler and strip of the tree's target, written by cmake/Install.cmake.
+host_triplet='' cxx='' strip=''
+# shellcheck source=/dev/null
+. "$build/debian/make_deb.env"
+architecture=$(dpkg-architecture -t"$host_triplet" -qDEB_HOST_ARCH)
 stage=$work/root
 rm -rf "$work"
 mkdir -p "$stage/DEBIAN"
@@ -23,14 +29,24 @@ for component in program doc debian; do
   DESTDIR=$stage "$cmake" --install "$build" --prefix /usr --component "$component" >/dev/null
 done
 program=$stage/usr/bin/brickwise
-strip --remove-section=.comment --remove-section=.note --strip-unneeded "$program"
+"$strip" --remove-section=.comment --remove-section=.note --strip-unneeded "$program"
 
-# dpkg-shlibdeps reads the source package's name from debian/control.
+# Policy: documents over 4 KiB are compressed (the changelogs always are, by CMake).
+find "$stage/usr/share/doc" -type f ! -name copyright ! -name '*.gz' -size +4k \
+  -exec gzip -n9 {} +
+
+# dpkg-shlibdeps reads the source package's name from debian/control. It is pointed at
+# the directory of each library the program needs, as the target's compiler finds it: a
+# cross-compiled program's are in the cross toolchain's tree, whose packages' shlibs name
+# the real package with an architecture qualifier, which a Depends field does without.
 mkdir -p "$work/source/debian"
 printf 'Source: brickwise\n\nPackage: brickwise\nArchitecture: any\n' >"$work/source/debian/control"
-shlibs=$(cd "$work/source" && dpkg-shlibdeps -O "$program")
-depends=$(printf '%s\n' "$shlibs" | sed -n 's/^shlibs:Depends=//p')
-architecture=$(dpkg --print-architecture)
+set --
+for library in $(readelf -dW "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+  set -- "$@" "-l$(dirname "$("$cxx" -print-file-name="$library")")"
+done
+shlibs=$(cd "$work/source" && DEB_HOST_ARCH=$architecture dpkg-shlibdeps "$@" -O "$program")
+depends=$(printf '%s\n' "$shlibs" | sed -n "/^shlibs:Depends=/{s///; s/:$architecture\b//g; p}")
 installed_size=$(find "$stage/usr" -type f -printf '%s\n' |
   awk '{ kib += int(($1 + 1023) / 1024) } END { print kib }')
 

@@ -1,10 +1,11 @@
 #!/bin/sh
 # Installs the build into a temporary prefix and builds the Debian package, then checks
-# that every file is in place in both, each in its form, and that the installed program
-# runs.
+# that every file is in place in both, each in its form, that the installed program runs,
+# and that the README's uninstall line leaves nothing behind.
 #   install_test.sh BUILD-DIR
 set -u
 build=$1
+source=$(dirname "$0")/../..
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
@@ -14,16 +15,28 @@ fail() {
   status=1
 }
 
-# expect_files ROOT FILE...: the program, the three completions, README and LICENSE
-# under ROOT, and each FILE.
+# expect_files ROOT FILE...: the program and the three completions under ROOT, and each
+# FILE.
 expect_files() {
   root=$1
   shift
   [ -x "$root/bin/brickwise" ] || fail "$root/bin/brickwise is missing or not executable"
   for file in share/bash-completion/completions/brickwise share/zsh/site-functions/_brickwise \
-    share/fish/vendor_completions.d/brickwise.fish share/doc/brickwise/README.md \
-    share/doc/brickwise/LICENSE "$@"; do
+    share/fish/vendor_completions.d/brickwise.fish "$@"; do
     [ -s "$root/$file" ] || fail "$root/$file is missing or empty"
+  done
+}
+
+# expect_docs DIR: the user's README and LICENSE in DIR, each as in the sources, plain or
+# (as policy has it in a package when over 4 KiB) gzipped.
+expect_docs() {
+  for name in README.md:doc/README.md LICENSE:LICENSE; do
+    file=$1/${name%%:*}
+    if [ -f "$file.gz" ]; then
+      gzip -dc "$file.gz"
+    else
+      cat "$file"
+    fi | cmp -s - "$source/${name#*:}" || fail "$file is not ${name#*:}"
   done
 }
 
@@ -39,15 +52,21 @@ expect_absent() {
 }
 
 debian_only="share/man/man1/brickwise.1.gz share/doc/brickwise/copyright
-  share/doc/brickwise/changelog.gz share/zsh/vendor-completions/_brickwise"
+  share/doc/brickwise/changelog.gz share/doc/brickwise/changelog.Debian.gz
+  share/zsh/vendor-completions/_brickwise share/lintian/overrides/brickwise"
 
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; fail "cmake --install failed"; }
-expect_files "$work/prefix" share/man/man1/brickwise.1
+expect_files "$work/prefix" share/man/man1/brickwise.1 share/doc/brickwise/CHANGELOG.md
 # shellcheck disable=SC2086 # a list of paths without blanks
 expect_absent "$work/prefix" $debian_only
 version=$("$work/prefix/bin/brickwise" --version)
+upstream_version=${version#brickwise version }
 [ "$version" = "brickwise version 0.2" ] || fail "installed program printed: $version"
+expect_docs "$work/prefix/share/doc/brickwise"
+# The release notes have a section for the version they ship with.
+grep -qxF "## $upstream_version" "$work/prefix/share/doc/brickwise/CHANGELOG.md" ||
+  fail "CHANGELOG.md has no section for $upstream_version"
 
 # What the deb target runs, into a directory of the test's own.
 make_deb=$(dirname "$0")/../../cmake/make_deb.sh
@@ -58,10 +77,15 @@ if [ -z "$package" ]; then
   fail "no package in $work/package"
 else
   [ "$(dpkg-deb -f "$package" Package)" = brickwise ] || fail "package name"
-  case $(dpkg-deb -f "$package" Version) in
-    0.2*) ;;
-    *) fail "package version: $(dpkg-deb -f "$package" Version)" ;;
+  # The upstream version and a Debian revision, also in the file's name.
+  package_version=$(dpkg-deb -f "$package" Version)
+  case $package_version in
+    "$upstream_version"-[1-9]*) ;;
+    *) fail "package version: $package_version" ;;
   esac
+  [ "$(basename "$package")" = \
+    "brickwise_${package_version}_$(dpkg-deb -f "$package" Architecture).deb" ] ||
+    fail "the package is named $(basename "$package")"
   # The package depends on each shared library the program loads, and on none when the
   # program is fully static (an optimised build's default).
   depends=$(dpkg-deb -f "$package" Depends)
@@ -73,13 +97,14 @@ else
     fi
   done
   dpkg-deb -f "$package" Description | grep -q '^ .' || fail "the package has no long description"
-  [ -n "$(dpkg-deb -f "$package" Homepage)" ] || fail "the package has no Homepage"
   dpkg-deb -x "$package" "$work/root"
-  # Debian's forms: the man page gzipped, the copyright file, the changelog, and the zsh
-  # completion linked into vendor-completions, where Debian's zsh finds packaged ones.
+  # Debian's forms: the man page gzipped, the copyright file, both changelogs, the lintian
+  # override, and the zsh completion linked into vendor-completions, where Debian's zsh
+  # finds packaged ones.
   # shellcheck disable=SC2086 # a list of paths without blanks
   expect_files "$work/root/usr" $debian_only
-  expect_absent "$work/root/usr" share/man/man1/brickwise.1
+  expect_docs "$work/root/usr/share/doc/brickwise"
+  expect_absent "$work/root/usr" share/man/man1/brickwise.1 share/doc/brickwise/CHANGELOG.md
   gzip -dc "$work/root/usr/share/man/man1/brickwise.1.gz" |
     cmp -s - "$work/prefix/share/man/man1/brickwise.1" ||
     fail "the packaged man page is not the installed one"
@@ -88,8 +113,20 @@ else
     grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
     fail "the copyright file is not in the machine-readable format"
   grep -qx 'License: Expat' "$copyright" || fail "the copyright file names no Expat licence"
-  gzip -dc "$work/root/usr/share/doc/brickwise/changelog.gz" | head -n 1 |
-    grep -q "^brickwise ($(dpkg-deb -f "$package" Version)) " ||
-    fail "the changelog's first entry is not this version"
+  doc=$work/root/usr/share/doc/brickwise
+  gzip -dc "$doc/changelog.Debian.gz" | head -n 1 | grep -q "^brickwise ($package_version) " ||
+    fail "the Debian changelog's first entry is not this version"
+  gzip -dc "$doc/changelog.gz" | cmp -s - "$source/CHANGELOG.md" ||
+    fail "the upstream changelog is not CHANGELOG.md"
+  # Policy: every document over 4 KiB compressed.
+  large=$(find "$doc" -type f ! -name copyright ! -name '*.gz' -size +4k)
+  [ -z "$large" ] || fail "uncompressed documents over 4 KiB: $large"
 fi
+
+# The README's uninstall line: the manifest's files, then the doc directory, which is the
+# install's own; nothing of it stays.
+{ xargs rm <"$build/install_manifest.txt" && rmdir "$work/prefix/share/doc/brickwise"; } ||
+  fail "the uninstall line failed"
+left=$(find "$work/prefix" ! -type d)
+[ -z "$left" ] || fail "left after uninstalling: $left"
 exit $status

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks what `cmake --workflow --preset package` left in its output directory: the
-# checksums, lintian's verdict on the .deb, the hardening of the packaged program, the
-# contents of both release archives and their programs' hardening (static PIE on musl),
-# and the end-to-end case table run against each archive's program (the aarch64 one under
+# checksums, lintian's verdict on both .deb files, the hardening of the packaged programs,
+# the contents of both release archives, their programs' hardening (static PIE on musl) and
+# the README's install and uninstall lines for them, and the end-to-end case table run
+# against the program of each .deb and archive (the arm64 and aarch64 ones under
 # qemu-aarch64-static).
 #   check_release.sh PACKAGE-DIR E2E-TESTS
 # E2E-TESTS is a host build of tests/e2e's e2e_tests.
@@ -23,73 +24,115 @@ fail() {
 }
 
 shopt -s nullglob
-debs=("$out"/brickwise_*_amd64.deb)
+debs=("$out"/brickwise_*_amd64.deb "$out"/brickwise_*_arm64.deb)
 archives=("$out"/brickwise-*-x86_64-unknown-linux-musl.tar.gz
   "$out"/brickwise-*-aarch64-unknown-linux-musl.tar.gz)
 shopt -u nullglob
-if [ ${#debs[@]} -ne 1 ] || [ ${#archives[@]} -ne 2 ]; then
-  fail "expected one .deb and two archives in $out"
+if [ ${#debs[@]} -ne 2 ] || [ ${#archives[@]} -ne 2 ]; then
+  fail "expected two .deb files and two archives in $out"
   ls -l "$out"
   exit 1
 fi
-deb=${debs[0]}
-version=$(dpkg-deb -f "$deb" Version)
+qemu=$(command -v qemu-aarch64-static) || fail "qemu-aarch64-static is missing"
+# The arm64 .deb's program is linked dynamically: qemu finds the arm64 loader and C
+# library in the cross toolchain's tree. The end-to-end tests take the emulator as one
+# program, so a wrapper passes that on.
+qemu_sysroot=$work/qemu-aarch64-sysroot
+printf '#!/bin/sh\nexec %s -L /usr/aarch64-linux-gnu "$@"\n' "$qemu" >"$qemu_sysroot"
+chmod +x "$qemu_sysroot"
 
-# The checksums cover exactly the three files, and hold.
+# run_e2e NAME PROGRAM [EMULATOR]: the end-to-end case table against PROGRAM.
+run_e2e() {
+  echo "The end-to-end cases against $1${3:+ under $(basename "$3")}:"
+  BRICKWISE_E2E_BINARY=$2 BRICKWISE_E2E_EMULATOR=${3:-} \
+    "$e2e_tests" --gtest_brief=1 --gtest_filter='Rows/*' || fail "end-to-end cases against $1"
+}
+
+# The checksums cover exactly the four files, and hold.
 listed=$(awk '{ print $2 }' "$out/SHA256SUMS" | sort)
-expected=$(for file in "$deb" "${archives[@]}"; do basename "$file"; done | sort)
+expected=$(for file in "${debs[@]}" "${archives[@]}"; do basename "$file"; done | sort)
 [ "$listed" = "$expected" ] || fail "SHA256SUMS lists: $listed"
 (cd "$out" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not hold"
 
-# No error and no warning; the README explains the informational tags.
-lintian_output=$(lintian --display-info --pedantic "$deb" 2>&1)
-printf 'lintian %s:\n%s\n' "$(basename "$deb")" "$lintian_output"
-if grep -q '^[EW]: ' <<<"$lintian_output"; then
-  fail "lintian reports errors or warnings"
-fi
+upstream_version=
+for deb in "${debs[@]}"; do
+  name=$(basename "$deb")
+  arch=$(dpkg-deb -f "$deb" Architecture)
+  version=$(dpkg-deb -f "$deb" Version)
+  upstream_version=${version%-*}
+  # The upstream version and a Debian revision, the same in both packages.
+  [ "$name" = "brickwise_${version}_$arch.deb" ] || fail "$name is not named for $version and $arch"
+  case $version in
+    [0-9]*-[1-9]*) ;;
+    *) fail "$name's version has no Debian revision: $version" ;;
+  esac
+  [ "$version" = "$(dpkg-deb -f "${debs[0]}" Version)" ] || fail "the .deb files' versions differ"
 
-# Hardening of the packaged program: PIE, full RELRO, the stack protector, and glibc
-# as the only shared library.
-dpkg-deb -x "$deb" "$work/deb"
-program=$work/deb/usr/bin/brickwise
-# Tools' output is read whole first: grep -q closing a pipe early fails it under pipefail.
-header=$(readelf -hW "$program")
-segments=$(readelf -lW "$program")
-dynamic=$(readelf -dW "$program")
-symbols=$(nm -D "$program")
-grep -q 'Type: *DYN' <<<"$header" || fail "the packaged program is not PIE"
-grep -q GNU_RELRO <<<"$segments" || fail "the packaged program has no RELRO segment"
-grep -q 'FLAGS.*BIND_NOW' <<<"$dynamic" || fail "the packaged program is not bound now (partial RELRO)"
-grep -q 'FLAGS_1.*PIE' <<<"$dynamic" || fail "the packaged program is not flagged PIE"
-needed=$(sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' <<<"$dynamic" | sort | tr '\n' ' ')
-# The C library alone: the program links no C++ runtime at all.
-case "$needed" in
-  "libc.so.6 " | "ld-linux-x86-64.so.2 libc.so.6 ") ;;
-  *) fail "the packaged program needs: $needed" ;;
-esac
-grep -q ' U __stack_chk_fail' <<<"$symbols" || fail "the packaged program has no stack protector"
+  # No error and no warning; the README explains the informational tags and the override.
+  lintian_output=$(lintian --display-info --pedantic "$deb" 2>&1)
+  printf 'lintian %s:\n%s\n' "$name" "$lintian_output"
+  if grep -q '^[EW]: ' <<<"$lintian_output"; then
+    fail "lintian reports errors or warnings on $name"
+  fi
+
+  # Hardening of the packaged program: PIE, full RELRO, the stack protector, and glibc
+  # as the only shared library.
+  dpkg-deb -x "$deb" "$work/deb-$arch"
+  program=$work/deb-$arch/usr/bin/brickwise
+  # Tools' output is read whole first: grep -q closing a pipe early fails it under pipefail.
+  header=$(readelf -hW "$program")
+  segments=$(readelf -lW "$program")
+  dynamic=$(readelf -dW "$program")
+  symbols=$(nm -D "$program")
+  case $arch in
+    amd64) machine='X86-64' loader=ld-linux-x86-64.so.2 emulator='' ;;
+    arm64) machine='AArch64' loader=ld-linux-aarch64.so.1 emulator=$qemu_sysroot ;;
+    *) fail "$name is for $arch" ;;
+  esac
+  grep -q "Machine:.*$machine" <<<"$header" || fail "$name's program is not for $arch"
+  grep -q 'Type: *DYN' <<<"$header" || fail "$name's program is not PIE"
+  grep -q GNU_RELRO <<<"$segments" || fail "$name's program has no RELRO segment"
+  grep -q 'FLAGS.*BIND_NOW' <<<"$dynamic" || fail "$name's program is not bound now (partial RELRO)"
+  grep -q 'FLAGS_1.*PIE' <<<"$dynamic" || fail "$name's program is not flagged PIE"
+  needed=$(sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' <<<"$dynamic" | sort | tr '\n' ' ')
+  # The C library alone (and its loader, which provides the stack guard on arm64): the
+  # program links no C++ runtime at all.
+  case "$needed" in
+    "libc.so.6 " | "$loader libc.so.6 ") ;;
+    *) fail "$name's program needs: $needed" ;;
+  esac
+  grep -q ' U __stack_chk_fail' <<<"$symbols" || fail "$name's program has no stack protector"
+  # On the C library's package of its own architecture, which goes unqualified.
+  depends=$(dpkg-deb -f "$deb" Depends)
+  case $depends in
+    "libc6 (>= "[0-9]*")") ;;
+    *) fail "$name depends on: $depends" ;;
+  esac
+  run_e2e "$name" "$program" "$emulator"
+done
 
 # The archives: one directory, the same files in both, the program a static PIE for its
-# architecture, the man page the one in the .deb.
+# architecture, the man page the one in the .deb; the README's install line keeps the mode
+# of the prefix's directories, and its uninstall line leaves nothing of the archive.
 for archive in "${archives[@]}"; do
   name=$(basename "$archive" .tar.gz)
   arch=${name%-unknown-linux-musl}
   arch=${arch##*-}
   contents=$(tar -tzf "$archive" | grep -v '/$' | sort | tr '\n' ' ')
-  files="bin/brickwise share/bash-completion/completions/brickwise share/doc/brickwise/LICENSE
+  files="bin/brickwise share/bash-completion/completions/brickwise
+    share/doc/brickwise/CHANGELOG.md share/doc/brickwise/LICENSE
     share/doc/brickwise/README.md share/fish/vendor_completions.d/brickwise.fish
     share/man/man1/brickwise.1 share/zsh/site-functions/_brickwise"
   wanted=$(for file in $files; do echo "$name/$file"; done | sort | tr '\n' ' ')
   [ "$contents" = "$wanted" ] || fail "$name holds: $contents"
-  [ "$name" = "brickwise-$version-$arch-unknown-linux-musl" ] ||
-    fail "$name is not named for version $version"
+  [ "$name" = "brickwise-$upstream_version-$arch-unknown-linux-musl" ] ||
+    fail "$name is not named for version $upstream_version"
   mkdir -p "$work/$arch"
   tar -xzf "$archive" -C "$work/$arch"
   binary=$work/$arch/$name/bin/brickwise
   case $arch in
     x86_64) machine='X86-64' emulator='' ;;
-    aarch64) machine='AArch64' emulator=$(command -v qemu-aarch64-static) ||
-      fail "qemu-aarch64-static is missing" ;;
+    aarch64) machine='AArch64' emulator=$qemu ;;
   esac
   binary_header=$(readelf -hW "$binary")
   grep -q "Machine:.*$machine" <<<"$binary_header" || fail "$name's program is not for $arch"
@@ -97,11 +140,23 @@ for archive in "${archives[@]}"; do
   if grep -q INTERP <<<"$(readelf -lW "$binary")"; then
     fail "$name's program is not fully static"
   fi
-  gzip -dc "$work/deb/usr/share/man/man1/brickwise.1.gz" |
+  gzip -dc "$work/deb-amd64/usr/share/man/man1/brickwise.1.gz" |
     cmp -s - "$work/$arch/$name/share/man/man1/brickwise.1" ||
     fail "$name's man page is not the packaged one"
-  echo "The end-to-end cases against $name${emulator:+ under $(basename "$emulator")}:"
-  BRICKWISE_E2E_BINARY=$binary BRICKWISE_E2E_EMULATOR=$emulator \
-    "$e2e_tests" --gtest_brief=1 --gtest_filter='Rows/*' || fail "end-to-end cases against $name"
+
+  # A prefix whose share/ is set-group-ID and group-writable, as Debian's /usr/local/share.
+  prefix=$work/prefix-$arch
+  mkdir -p "$prefix/share"
+  chmod 2775 "$prefix/share"
+  tar -xzf "$archive" -C "$prefix" --strip-components=1 --no-overwrite-dir ||
+    fail "the install line failed for $name"
+  [ "$(stat -c %a "$prefix/share")" = 2775 ] ||
+    fail "installing $name changed the prefix's share/ to $(stat -c %a "$prefix/share")"
+  tar -tzf "$archive" | grep -v '/$' | cut -d/ -f2- |
+    (cd "$prefix" && xargs rm && rmdir share/doc/brickwise) || fail "the uninstall line failed for $name"
+  left=$(find "$prefix" ! -type d)
+  [ -z "$left" ] || fail "left after uninstalling $name: $left"
+
+  run_e2e "$name" "$binary" "$emulator"
 done
 exit $status
