@@ -23,7 +23,9 @@ constexpr bool isCaptured(Sink sink) {
   return sink == Sink::kPipe || sink == Sink::kFile;
 }
 
-struct Invocation {
+// One child process to start: what it executes, with which arguments and environment,
+// where its output goes and under which limits.
+struct ChildProcess {
   std::string program = {};                   // the file executed
   std::vector<std::string> argv = {};         // the whole vector, argv[0] included; empty: argc 0
   std::vector<std::string> environment = {};  // "NAME=value" entries: all the child sees
@@ -56,6 +58,6 @@ struct RunResult {
 };
 
 // A child still running after `timeout` is killed and reported as a failure.
-RunResult runProcess(const Invocation& invocation, std::chrono::milliseconds timeout);
+RunResult runProcess(const ChildProcess& child, std::chrono::milliseconds timeout);
 
 }  // namespace e2e
