@@ -8,9 +8,8 @@ int main(int argc, char** argv) {
   static constexpr const char* kStartedWithoutArguments[] = {brickwise::kProgramName};
   cmdline::OutputStream& output = cmdline::standardOutput();
   cmdline::OutputStream& errors = cmdline::standardError();
-  const cmdline::Result result =
-      cmdline::runApplication(brickwise::application(),
-                              cmdline::processArguments(argc, argv, kStartedWithoutArguments),
-                              output, errors);
+  const cmdline::Result result = cmdline::runApplication(
+      brickwise::application(), cmdline::processArguments(argc, argv, kStartedWithoutArguments),
+      output, errors);
   return cmdline::exitStatusFor(result, output.anyWriteRefused() || errors.anyWriteRefused());
 }

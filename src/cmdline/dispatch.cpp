@@ -9,13 +9,14 @@
 namespace cmdline {
 namespace {
 
-bool isTerminator(const char* token) {
-  return token[0] == '-' && token[1] == '-' && token[2] == '\0';
+// An option, a malformed one or a "--": what ends the arguments before the stretch.
+bool isOptionLike(const char* token) {
+  const TokenKind kind = classifyToken(token);
+  return kind == TokenKind::kOption || kind == TokenKind::kTerminator;
 }
 
-// Starts with "-" and is not exactly "-".
-bool isOptionLike(const char* token) {
-  return token[0] == '-' && token[1] != '\0';
+bool isTerminator(const char* token) {
+  return classifyToken(token) == TokenKind::kTerminator;
 }
 
 }  // namespace
@@ -49,23 +50,17 @@ CommandArguments::CommandArguments(Tokens tokens) : tokens_(tokens) {
 Result runCommand(const CommandDescriptor& command, const RunContext& parentContext) {
   const CommandArguments parseList(positionalTail(parentContext.optionSet));
   OptionSet optionSet(commandOptions(command));
-  const Result parseResult = parseOptions(optionSet, parseList.tokens());
-  const Result normaliseResult = normaliseOptionForms(optionSet);
+  const Result usageError = parseLevel(optionSet, parseList.tokens());
   const RunContext context{parentContext.invocation, &command, optionSet, &parentContext};
-  OutputStream& output = context.output();
 
-  if (normaliseResult) {
-    writeErrorLine(output, {}, *normaliseResult, "\n\n");
+  if (usageError) {
+    const bool twoForms = usageError->kind == ErrorKind::kTwoFormsOfFlag;
+    writeErrorLine(context.output(), twoForms ? "" : "Incorrect Usage: ", *usageError, "\n\n");
     showCommandScreen(context, command);
-    return normaliseResult;
-  }
-  if (parseResult) {
-    writeErrorLine(output, "Incorrect Usage: ", *parseResult, "\n\n");
-    showCommandScreen(context, command);
-    return parseResult;
+    return usageError;
   }
   // The table check keeps the help option's names to it, and all its names read its value.
-  if (optionSet.booleanOf(kHelpOption)) {
+  if (optionBool(optionSet, kHelpOption.names.front())) {
     showCommandScreen(context, command);
     return std::nullopt;
   }

@@ -12,10 +12,41 @@ class TextBuffer;
 // Every exit status the program can end with, named once.
 enum ExitStatus : int {
   kExitSuccess = 0,
-  kExitFailure = 1,  // a refused write, exhausted memory, or an action's own failure
+  kExitFailure = 1,
   kExitUsageError = 2,
   kExitUnknownHelpTopic = 3,
 };
+
+struct ExitStatusMeaning {
+  ExitStatus status;
+  std::string_view meaning;  // one sentence, plain text: the man page and the README show it
+};
+
+// What each status means to the user, in the order of the statuses.
+inline constexpr ExitStatusMeaning kExitStatusMeanings[] = {
+    {kExitSuccess, "Success, also after showing a help screen or the version line."},
+    {kExitFailure,
+     "A write to standard output or standard error was refused in a run that would otherwise "
+     "end with 0, memory ran out, or a command's action failed."},
+    {kExitUsageError,
+     "A usage error: an unknown option, a missing or malformed value, or two names of one "
+     "option given together."},
+    {kExitUnknownHelpTopic, "A help topic, or a command word, that names no command."},
+};
+
+namespace errors_detail {
+consteval bool everyStatusHasItsRow() {
+  int expected = kExitSuccess;
+  for (const ExitStatusMeaning& row : kExitStatusMeanings) {
+    if (row.status != expected++ || row.meaning.empty()) {
+      return false;
+    }
+  }
+  return expected == kExitUnknownHelpTopic + 1;
+}
+}  // namespace errors_detail
+static_assert(errors_detail::everyStatusHasItsRow(),
+              "kExitStatusMeanings lists each ExitStatus once, in order, with a meaning");
 
 // What went wrong, and so how the message reads. The texts an error names are views into
 // the command line or the table, which outlive every error.

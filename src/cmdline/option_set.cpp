@@ -9,72 +9,9 @@ bool twoOrMoreBitsSet(std::uint8_t bits) {
   return (bits & (bits - 1U)) != 0;
 }
 
-// Names are short and mostly differ in length or first byte, which are tested first;
-// the rest is compared in place, which beats a call for a few bytes.
-[[gnu::always_inline]] inline bool sameName(std::string_view name, std::string_view other) {
-  if (name.size() != other.size()) {
-    return false;
-  }
-  for (std::size_t index = 0; index < name.size(); ++index) {
-    if (name[index] != other[index]) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// The index of `name` among `names`, or kNoName.
-constexpr std::size_t kNoName = kMaxOptionNames;
-[[gnu::always_inline]] inline std::size_t indexOfName(const OptionNames& names,
-                                                      std::string_view name) {
-  for (std::size_t index = 0; index < names.size(); ++index) {
-    if (sameName(names[index], name)) {
-      return index;
-    }
-  }
-  return kNoName;
-}
-
 }  // namespace
 
 OptionSet::OptionSet(const OptionList& options) : options_(options), values_{} {}
-
-namespace {
-
-// Inlined into the parser, which looks a name up for every option token.
-[[gnu::always_inline]] inline std::optional<NameMatch> findName(const OptionList& options,
-                                                                std::string_view name) {
-  // The table's options, then the layer's, without asking which part each index is in.
-  const std::span<const OptionDescriptor> declared = options.declared();
-  for (std::size_t option = 0; option < declared.size(); ++option) {
-    if (const std::size_t index = indexOfName(declared[option].names, name); index != kNoName) {
-      return NameMatch{option, index};
-    }
-  }
-  const std::span<const OptionDescriptor* const> added = options.added();
-  for (std::size_t option = 0; option < added.size(); ++option) {
-    if (const std::size_t index = indexOfName(added[option]->names, name); index != kNoName) {
-      return NameMatch{declared.size() + option, index};
-    }
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<NameMatch> OptionSet::find(std::string_view name) const {
-  return findName(options_, name);
-}
-
-bool OptionSet::booleanOf(const OptionDescriptor& builtin) const {
-  const std::span<const OptionDescriptor* const> added = options_.added();
-  for (std::size_t index = 0; index < added.size(); ++index) {
-    if (added[index] == &builtin) {
-      return values_[options_.declared().size() + index].boolean;
-    }
-  }
-  return false;
-}
 
 std::optional<bool> parseBooleanText(std::string_view text) {
   static constexpr std::string_view kTrue[] = {"1", "t", "T", "TRUE", "true", "True"};
@@ -96,13 +33,13 @@ Result parseOptions(OptionSet& set, Tokens tokens) {
   std::size_t next = 0;  // the first remaining token; nothing is ever shifted
   while (next < tokens.size()) {
     const char* const token = tokens[next];
-    // Shorter than two bytes, or not starting with a dash: the positionals begin here.
-    if (token[0] != '-' || token[1] == '\0') {
-      break;
-    }
-    if (token[1] == '-' && token[2] == '\0') {
+    const TokenKind kind = classifyToken(token);
+    if (kind == TokenKind::kTerminator) {
       ++next;
       break;
+    }
+    if (kind != TokenKind::kOption) {
+      break;  // the positionals begin here
     }
     const char* const namePart = token + (token[1] == '-' ? 2 : 1);
     if (namePart[0] == '-' || namePart[0] == '=') {
@@ -119,7 +56,7 @@ Result parseOptions(OptionSet& set, Tokens tokens) {
     const bool hasAttachedValue = namePart[nameLength] == '=';
     const char* const attachedValue = namePart + nameLength + 1;  // when hasAttachedValue
 
-    const std::optional<NameMatch> match = findName(set.options_, name);
+    const std::optional<NameMatch> match = set.find(name);
     if (!match) {
       return Error{ErrorKind::kUndefinedFlag, name};
     }
@@ -143,7 +80,7 @@ Result parseOptions(OptionSet& set, Tokens tokens) {
     }
     const auto typedName = static_cast<std::uint8_t>(1U << match->name);
     // A second name of one option is what normalising must look for.
-    set.twoNamesTyped_ = set.twoNamesTyped_ || (value.typedNames & ~typedName) != 0;
+    set.twoNamesTyped_ |= (value.typedNames & ~typedName) != 0;
     value.typedNames |= typedName;
     set.anyTyped_ = true;
   }
@@ -170,6 +107,14 @@ Result normaliseOptionForms(OptionSet& set) {
     return Error{ErrorKind::kTwoFormsOfFlag, names[later], names[source]};
   }
   return std::nullopt;
+}
+
+Result parseLevel(OptionSet& set, Tokens tokens) {
+  Result result = parseOptions(set, tokens);
+  if (Result twoForms = normaliseOptionForms(set)) {
+    result = twoForms;
+  }
+  return result;
 }
 
 bool optionBool(const OptionSet& set, std::string_view name) {

@@ -17,6 +17,25 @@ namespace cmdline {
 // as far as the grammar needs, so a positional argument is never measured unless asked for.
 using Tokens = std::span<const char* const>;
 
+// What a command-line token is to the grammar, by its first bytes alone.
+enum class TokenKind {
+  kOption,      // "-" and at least one more byte, except "--": an option, or malformed ("---x")
+  kTerminator,  // exactly "--", which ends a level's options
+  kLoneDash,    // exactly "-", an argument like any word
+  kPositional,  // any other token, the empty one included
+};
+
+// The one rule for both the option grammar and a command's argument reordering.
+constexpr TokenKind classifyToken(const char* token) {
+  if (token[0] != '-') {
+    return TokenKind::kPositional;
+  }
+  if (token[1] == '\0') {
+    return TokenKind::kLoneDash;
+  }
+  return token[1] == '-' && token[2] == '\0' ? TokenKind::kTerminator : TokenKind::kOption;
+}
+
 // A level has at most this many options, its built-ins included; the table check refuses more.
 inline constexpr std::size_t kMaxLevelOptions = 16;
 
@@ -47,10 +66,19 @@ class OptionSet {
     const char* typed = values_[option].typedText;
     return typed != nullptr ? std::string_view(typed) : options_[option].defaultValue;
   }
-  std::optional<NameMatch> find(std::string_view name) const;
-  // The boolean value of one of the layer's built-in options, which stand among the
-  // options the layer adds to a level; false when the level has no such option.
-  bool booleanOf(const OptionDescriptor& builtin) const;
+  // Where `name` stands among the level's options. Defined here, where the parser, which
+  // asks once per option token, can take it into its loop.
+  std::optional<NameMatch> find(std::string_view name) const {
+    for (std::size_t option = 0; option < options_.size(); ++option) {
+      const OptionNames& names = options_[option].names;
+      for (std::size_t index = 0; index < names.size(); ++index) {
+        if (names[index] == name) {
+          return NameMatch{option, index};
+        }
+      }
+    }
+    return std::nullopt;
+  }
   // Whether any option of the level was typed at all.
   bool anyTyped() const { return anyTyped_; }
   // The tokens left when parsing ended: a suffix of the parsed tokens, which outlive the set.
@@ -67,6 +95,7 @@ class OptionSet {
   bool twoNamesTyped_ = false;  // some option was typed under two of its names
 };
 
+// A level's set, every option at its default; the parser fills it.
 inline OptionSet buildOptionSet(const OptionList& options) {
   return OptionSet(options);
 }
@@ -78,9 +107,16 @@ Result parseOptions(OptionSet& set, Tokens tokens);
 // value, so nothing needs filling in.
 Result normaliseOptionForms(OptionSet& set);
 
+// A level's parse: parseOptions, then normaliseOptionForms even when parsing failed, and
+// the failure that wins. Two forms of one option win: typed before a later bad token, they
+// are what is reported, so normalising must see what parsing read before it stopped.
+Result parseLevel(OptionSet& set, Tokens tokens);
+
 // "1", "t", "T", "TRUE", "true", "True" and their false counterparts; nothing else.
 std::optional<bool> parseBooleanText(std::string_view text);
 
+// The one reading of a boolean by name: false for no such name, a text option's text read
+// as a boolean text (false when it is none).
 bool optionBool(const OptionSet& set, std::string_view name);
 // "true"/"false" for a boolean, the text itself for a text option; "" for no such name.
 std::string_view optionText(const OptionSet& set, std::string_view name);
@@ -89,10 +125,13 @@ std::string_view optionText(const OptionSet& set, std::string_view name);
 // level is skipped whenever it has an enclosing level.
 bool outerOptionBool(std::span<const OptionSet* const> chain, std::string_view name);
 
+// The level's positional arguments: how many there are; whether there is one.
 std::size_t positionalCount(const OptionSet& set);
 bool hasPositionals(const OptionSet& set);
-std::string_view positionalAt(const OptionSet& set, std::size_t index);  // "" past the end
+// The one at `index`, "" past the end; the first (a command word, a help topic) likewise.
+std::string_view positionalAt(const OptionSet& set, std::size_t index);
 std::string_view firstPositional(const OptionSet& set);
+// All but the first, empty when there are fewer than two: what follows a command word.
 Tokens positionalTail(const OptionSet& set);
 
 }  // namespace cmdline

@@ -12,11 +12,9 @@
 namespace cmdline {
 namespace {
 
-// Whether a name of `option` reads true at the application level. The names decide, as a table may
-// declare an option of its own under a built-in's name.
-bool anyNameSet(const OptionSet& set, const OptionDescriptor& option) {
-  // The application level has no enclosing level, so asking outerOptionBool first would
-  // read this same set: optionBool alone answers.
+// Whether a name of `option` reads true. Each name is asked, as a table with a help command
+// of its own may declare an option under a name of the built-in help option.
+bool anyNameReadsTrue(const OptionSet& set, const OptionDescriptor& option) {
   for (std::string_view name : option.names) {
     if (optionBool(set, name)) {
       return true;
@@ -48,28 +46,28 @@ Result runApplication(const Application& application, Tokens arguments, OutputSt
                               .output = output,
                               .errors = errors};
   OptionSet optionSet(invocation.options);
-  const Result parseResult =
-      parseOptions(optionSet, arguments.empty() ? arguments : arguments.subspan(1));
-  const Result normaliseResult = normaliseOptionForms(optionSet);
+  const Result usageError =
+      parseLevel(optionSet, arguments.empty() ? arguments : arguments.subspan(1));
   const RunContext context{invocation, nullptr, optionSet, nullptr};
 
-  if (normaliseResult) {
-    writeErrorLine(output, {}, *normaliseResult, "\n");
+  if (usageError) {
+    if (usageError->kind == ErrorKind::kTwoFormsOfFlag) {
+      writeErrorLine(output, {}, *usageError, "\n");
+    } else {
+      writeErrorLine(output, "Incorrect Usage. ", *usageError, "\n\n");
+    }
     showAppHelp(context);
-    return normaliseResult;
-  }
-  if (parseResult) {
-    writeErrorLine(output, "Incorrect Usage. ", *parseResult, "\n\n");
-    showAppHelp(context);
-    return parseResult;
+    return usageError;
   }
   // Most command lines set no global option at all: then every boolean reads false.
   if (optionSet.anyTyped()) {
-    if (anyNameSet(optionSet, kHelpOption)) {
+    // Asked for by optionBool alone: outerOptionBool at the application level, which has
+    // no enclosing level, would read this same set.
+    if (anyNameReadsTrue(optionSet, kHelpOption)) {
       showAppHelp(context);
       return std::nullopt;
     }
-    if (anyNameSet(optionSet, kVersionOption)) {
+    if (anyNameReadsTrue(optionSet, kVersionOption)) {
       showVersion(context);
       return std::nullopt;
     }

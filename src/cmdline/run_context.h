@@ -45,6 +45,7 @@ struct RunContext {
 void writeErrorLine(OutputStream& output, std::string_view prefix, const Error& error,
                     std::string_view suffix);
 
+// Calls `action` with the level's context and returns its result; a null action succeeds.
 Result invokeAction(CommandAction action, const RunContext& context);
 
 // Writes an ExitCodeError's message and a line end to the error stream; nothing for

@@ -36,20 +36,20 @@ std::string emulator() {
   return value != nullptr ? value : "";
 }
 
-Invocation invocationOf(const Case& row) {
+ChildProcess childProcessFor(const Case& row) {
   const std::string program = programUnderTest();
-  Invocation invocation{.program = program,
-                        .argv = row.argv,
-                        .environment = row.env,
-                        .stdoutSink = row.stdoutSink,
-                        .stderrSink = row.stderrSink,
-                        .fileSizeLimit = row.fileSizeLimit};
+  ChildProcess child{.program = program,
+                     .argv = row.argv,
+                     .environment = row.env,
+                     .stdoutSink = row.stdoutSink,
+                     .stderrSink = row.stderrSink,
+                     .fileSizeLimit = row.fileSizeLimit};
   if (const std::string wrapper = emulator(); !wrapper.empty() && !row.argv.empty()) {
-    invocation.program = wrapper;
-    invocation.argv = {wrapper, "-0", row.argv.front(), program};
-    invocation.argv.insert(invocation.argv.end(), row.argv.begin() + 1, row.argv.end());
+    child.program = wrapper;
+    child.argv = {wrapper, "-0", row.argv.front(), program};
+    child.argv.insert(child.argv.end(), row.argv.begin() + 1, row.argv.end());
   }
-  return invocation;
+  return child;
 }
 
 // Linux 5.18 and later give a program started with an empty argument vector the vector
@@ -62,9 +62,9 @@ bool kernelPassesEmptyArgv() {
     if (length <= 0) {
       return false;
     }
-    Invocation probe{.program = std::string(self, static_cast<std::size_t>(length)),
-                     .argv = {},
-                     .environment = {std::string(kArgcProbeVariable) + "=1"}};
+    ChildProcess probe{.program = std::string(self, static_cast<std::size_t>(length)),
+                       .argv = {},
+                       .environment = {std::string(kArgcProbeVariable) + "=1"}};
     const RunResult result = runProcess(probe, kTimeout);
     return result.outcome && result.outcome->termination == Termination{true, 0};
   }();
@@ -117,7 +117,7 @@ TEST_P(CommandLine, WritesExactlyWhatIsExpected) {
   ASSERT_TRUE(isCaptured(row.stderrSink) || (row.err.empty() && row.errMatches.empty()))
       << "the row expects stderr text but does not capture stderr";
 
-  const RunResult result = runProcess(invocationOf(row), kTimeout);
+  const RunResult result = runProcess(childProcessFor(row), kTimeout);
   ASSERT_TRUE(result.outcome) << result.failure;
   const Outcome& outcome = *result.outcome;
 

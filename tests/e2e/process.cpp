@@ -329,12 +329,12 @@ std::string describe(const Termination& termination) {
          (name != nullptr ? name : "?") + (termination.coreDumped ? ", core dumped)" : ")");
 }
 
-RunResult runProcess(const Invocation& invocation, std::chrono::milliseconds timeout) {
+RunResult runProcess(const ChildProcess& child, std::chrono::milliseconds timeout) {
   PreparedStream out, err;
-  if (auto failure = prepare(invocation.stdoutSink, 1, out, invocation.pipeRoom)) {
+  if (auto failure = prepare(child.stdoutSink, 1, out, child.pipeRoom)) {
     return {std::nullopt, *failure};
   }
-  if (auto failure = prepare(invocation.stderrSink, 2, err, invocation.pipeRoom)) {
+  if (auto failure = prepare(child.stderrSink, 2, err, child.pipeRoom)) {
     return {std::nullopt, *failure};
   }
   // The child reports here why it could not execute the program; closing on exec says it did.
@@ -343,21 +343,21 @@ RunResult runProcess(const Invocation& invocation, std::chrono::milliseconds tim
     return {std::nullopt, *failure};
   }
   std::vector<Limit> limits;
-  if (invocation.fileSizeLimit) {
-    limits.push_back({RLIMIT_FSIZE, *invocation.fileSizeLimit});
+  if (child.fileSizeLimit) {
+    limits.push_back({RLIMIT_FSIZE, *child.fileSizeLimit});
   }
-  if (invocation.addressSpaceLimit) {
-    limits.push_back({RLIMIT_AS, *invocation.addressSpaceLimit});
+  if (child.addressSpaceLimit) {
+    limits.push_back({RLIMIT_AS, *child.addressSpaceLimit});
   }
-  std::vector<char*> argv = nullTerminated(invocation.argv);
-  std::vector<char*> envp = nullTerminated(invocation.environment);
+  std::vector<char*> argv = nullTerminated(child.argv);
+  std::vector<char*> envp = nullTerminated(child.environment);
 
   const pid_t pid = ::fork();
   if (pid < 0) {
     return {std::nullopt, systemFailure("fork", errno)};
   }
   if (pid == 0) {
-    execChild(invocation.program.c_str(), argv.data(), envp.data(), {out.child, err.child}, limits,
+    execChild(child.program.c_str(), argv.data(), envp.data(), {out.child, err.child}, limits,
               execReport.write.get());
   }
   out.childEnd.reset();
@@ -370,17 +370,17 @@ RunResult runProcess(const Invocation& invocation, std::chrono::milliseconds tim
   }
   if (reported > 0) {
     waitFor(pid);
-    return {std::nullopt, systemFailure(("execve " + invocation.program).c_str(), execError)};
+    return {std::nullopt, systemFailure(("execve " + child.program).c_str(), execError)};
   }
 
   Outcome outcome;
   // Files are read back once the child has ended; only pipes are drained while it runs.
   Fd noFile;
-  Fd& outPipe = invocation.stdoutSink != Sink::kFile ? out.captured : noFile;
-  Fd& errPipe = invocation.stderrSink != Sink::kFile ? err.captured : noFile;
-  if (invocation.stdoutSink == Sink::kNonBlockingPipe ||
-      invocation.stderrSink == Sink::kNonBlockingPipe) {
-    std::this_thread::sleep_for(invocation.readerDelay);
+  Fd& outPipe = child.stdoutSink != Sink::kFile ? out.captured : noFile;
+  Fd& errPipe = child.stderrSink != Sink::kFile ? err.captured : noFile;
+  if (child.stdoutSink == Sink::kNonBlockingPipe ||
+      child.stderrSink == Sink::kNonBlockingPipe) {
+    std::this_thread::sleep_for(child.readerDelay);
   }
   const bool finished = drain({&outPipe, &errPipe}, {&outcome.out, &outcome.err},
                               std::chrono::steady_clock::now() + timeout);
@@ -401,10 +401,10 @@ RunResult runProcess(const Invocation& invocation, std::chrono::milliseconds tim
     }
     text->erase(0, stream->filler);
   }
-  if (invocation.stdoutSink == Sink::kFile) {
+  if (child.stdoutSink == Sink::kFile) {
     outcome.out = readWhole(out.captured);
   }
-  if (invocation.stderrSink == Sink::kFile) {
+  if (child.stderrSink == Sink::kFile) {
     outcome.err = readWhole(err.captured);
   }
   return {std::move(outcome), {}};

@@ -18,8 +18,8 @@ enum class Sink {
   kBrokenPipe,  // a pipe whose reader has already gone: writes fail with EPIPE
   kFile,        // a new regular file, captured: the only kind a file-size limit applies to
   // A pipe set non-blocking, as another process sharing it could have set it, with only
-  // Invocation::pipeRoom bytes of room left; captured by a reader that starts
-  // Invocation::readerDelay after the child.
+  // ChildProcess::pipeRoom bytes of room left; captured by a reader that starts
+  // ChildProcess::readerDelay after the child.
   kNonBlockingPipe,
 };
 
@@ -28,7 +28,9 @@ constexpr bool isCaptured(Sink sink) {
   return sink == Sink::kPipe || sink == Sink::kFile || sink == Sink::kNonBlockingPipe;
 }
 
-struct Invocation {
+// One child process to start: what it executes, with which arguments and environment,
+// where its output goes and under which limits.
+struct ChildProcess {
   std::string program = {};                   // the file executed
   std::vector<std::string> argv = {};         // the whole vector, argv[0] included; empty: argc 0
   std::vector<std::string> environment = {};  // "NAME=value" entries: all the child sees
@@ -64,6 +66,6 @@ struct RunResult {
 };
 
 // A child still running after `timeout` is killed and reported as a failure.
-RunResult runProcess(const Invocation& invocation, std::chrono::milliseconds timeout);
+RunResult runProcess(const ChildProcess& child, std::chrono::milliseconds timeout);
 
 }  // namespace e2e

@@ -40,9 +40,7 @@ std::unique_ptr<Parsed> parseAndNormalise(std::vector<std::string> texts) {
   for (const std::string& text : parsed->texts) {
     parsed->tokens.push_back(text.c_str());
   }
-  Result parseResult = parseOptions(parsed->set, parsed->tokens);
-  Result normaliseResult = normaliseOptionForms(parsed->set);
-  parsed->result = normaliseResult ? normaliseResult : parseResult;
+  parsed->result = parseLevel(parsed->set, parsed->tokens);
   return parsed;
 }
 

@@ -103,10 +103,6 @@ std::string wrapTextLines(std::string_view text) {
   return out;
 }
 
-void appendStatus(std::string& out, int status, std::string_view meaning) {
-  out += ".TP\n.B " + std::to_string(status) + '\n' + std::string(meaning) + '\n';
-}
-
 }  // namespace
 
 std::string manPage(const AppModel& app, std::string_view date, std::span<const Example> examples) {
@@ -150,13 +146,9 @@ std::string manPage(const AppModel& app, std::string_view date, std::span<const 
   }
 
   out += ".SH EXIT STATUS\n";
-  appendStatus(out, cmdline::kExitSuccess,
-               "Success, also after showing a help screen or the version line.");
-  appendStatus(out, cmdline::kExitUsageError,
-               "A usage error: an unknown option, a missing or malformed value, or two names "
-               "of one option given together.");
-  appendStatus(out, cmdline::kExitUnknownHelpTopic,
-               "A help topic, or a command word, that names no command.");
+  for (const cmdline::ExitStatusMeaning& row : cmdline::kExitStatusMeanings) {
+    out += ".TP\n.B " + std::to_string(row.status) + '\n' + roffText(row.meaning) + '\n';
+  }
 
   out += ".SH ENVIRONMENT\n.TP\n" + bold(cmdline::kErrorDebugVariable) +
          "\nWhen set to a non-empty value, a failure to write a help screen is reported on "

@@ -1,0 +1,58 @@
+// The README's tables that repeat facts of the layer say what the layer says.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cmdline/errors.h"
+
+namespace {
+
+using Rows = std::vector<std::pair<std::string, std::string>>;
+
+std::string trimmed(const std::string& text) {
+  const std::size_t begin = text.find_first_not_of(' ');
+  const std::size_t end = text.find_last_not_of(' ');
+  return begin == std::string::npos ? std::string() : text.substr(begin, end - begin + 1);
+}
+
+// The two-column table that follows `heading`, without its header and separator rows.
+Rows tableAfter(const std::string& heading) {
+  std::ifstream readme(BRICKWISE_README);
+  EXPECT_TRUE(readme) << "cannot read " << BRICKWISE_README;
+  Rows rows;
+  std::string line;
+  while (std::getline(readme, line) && line != heading) {
+  }
+  bool inTable = false;
+  while (std::getline(readme, line)) {
+    if (line.rfind('|', 0) != 0) {
+      if (inTable) {
+        break;
+      }
+      continue;
+    }
+    const bool header = !inTable;
+    inTable = true;
+    const std::size_t middle = line.find('|', 1);
+    const std::size_t last = line.rfind('|');
+    if (header || line.rfind("|-", 0) == 0 || middle == last) {
+      continue;
+    }
+    rows.emplace_back(trimmed(line.substr(1, middle - 1)),
+                      trimmed(line.substr(middle + 1, last - middle - 1)));
+  }
+  return rows;
+}
+
+TEST(Readme, ExitStatusTableSaysWhatTheLayerSays) {
+  Rows expected;
+  for (const cmdline::ExitStatusMeaning& row : cmdline::kExitStatusMeanings) {
+    expected.emplace_back(std::to_string(row.status), std::string(row.meaning));
+  }
+  EXPECT_EQ(tableAfter("### Exit status"), expected);
+}
+
+}  // namespace
