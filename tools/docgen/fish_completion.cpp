@@ -68,10 +68,12 @@ std::string optionDeclarations(const AppModel& app, std::size_t level, const Opt
       }
     }
     const auto declare = [&](bool oneDash, std::string_view flag) {
-      const std::string offers =
-          function + "_offers " + (oneDash ? "1 " : "0 ") + fishQuote(name) + others;
-      out += complete + atLevel + " -n " + codeArgument(offers) + ' ' + std::string(flag) + ' ' +
-             fishQuote(name) + valueFlags(option) + description + '\n';
+      std::string offers = function + "_offers ";
+      offers += (oneDash ? "1 " : "0 ") + fishQuote(name) + others;
+      out += complete + atLevel;
+      out += " -n " + codeArgument(offers);
+      out += ' ' + std::string(flag) + ' ' + fishQuote(name);
+      out += valueFlags(option) + description + '\n';
     };
     // One-letter names are declared as old-style options: fish would otherwise propose
     // groups of short options ("-fx"), which the grammar does not read.
