@@ -21,7 +21,7 @@
 
 namespace {
 
-using docgen::ValueKind;
+using cmdline::ValueKind;
 using docgen_test::kHostileTexts;
 
 // Runs `command` on a file holding `input` and returns its standard output.
@@ -148,7 +148,7 @@ TEST(AppModel, HoldsTheTableWithTheBuiltinsBesideIt) {
             "specify alternative brickwise config file (default: \"brickwise.[toml|json|yaml]\")");
   EXPECT_EQ(config.valueKind, ValueKind::kFile);
   EXPECT_EQ(build.options[1].valueKind, ValueKind::kDirectory);
-  EXPECT_EQ(build.options[4].valueKind, ValueKind::kNothing);  // --checkout: a branch or tag
+  EXPECT_EQ(build.options[4].valueKind, ValueKind::kText);  // --checkout: a branch or tag
   EXPECT_EQ(build.options[2].placeholder, "");
   const docgen::CommandModel& help = model.commands[3];
   EXPECT_TRUE(help.takesHelpTopic);

@@ -9,21 +9,6 @@
 namespace docgen {
 namespace {
 
-ValueKind valueKindOf(const cmdline::OptionDescriptor& option) {
-  if (option.kind != cmdline::OptionKind::kText) {
-    return ValueKind::kNothing;
-  }
-  switch (option.valueKind) {
-    case cmdline::ValueKind::kFile:
-      return ValueKind::kFile;
-    case cmdline::ValueKind::kDirectory:
-      return ValueKind::kDirectory;
-    case cmdline::ValueKind::kText:
-      break;
-  }
-  return ValueKind::kNothing;
-}
-
 OptionModel optionModel(const cmdline::OptionDescriptor& option) {
   OptionModel model;
   model.names.assign(option.names.begin(), option.names.end());
@@ -32,7 +17,8 @@ OptionModel optionModel(const cmdline::OptionDescriptor& option) {
   cmdline::appendOptionUsagePart(description, option);
   model.description = description.view();
   model.takesValue = option.kind == cmdline::OptionKind::kText;
-  model.valueKind = valueKindOf(option);
+  // The descriptor's value kind means something for text options only.
+  model.valueKind = model.takesValue ? option.valueKind : cmdline::ValueKind::kText;
   return model;
 }
 

@@ -10,15 +10,13 @@
 
 namespace docgen {
 
-// What a shell proposes for an option's value.
-enum class ValueKind { kNothing, kFile, kDirectory };
-
 struct OptionModel {
   std::vector<std::string> names;  // without dashes, in declared order
   std::string placeholder;         // shown after each name; empty when there is none
   std::string description;         // the help line's usage part, default included
   bool takesValue = false;
-  ValueKind valueKind = ValueKind::kNothing;  // kNothing for options without a value
+  // What the value names, and so what shells propose for it; kText for no value.
+  cmdline::ValueKind valueKind = cmdline::ValueKind::kText;
 };
 
 struct CommandModel {

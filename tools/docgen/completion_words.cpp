@@ -14,9 +14,9 @@ void addOptions(LevelWords& level, std::span<const OptionModel> options) {
         continue;
       }
       level.valued.push_back(name);
-      if (option.valueKind == ValueKind::kFile) {
+      if (option.valueKind == cmdline::ValueKind::kFile) {
         level.files.push_back(name);
-      } else if (option.valueKind == ValueKind::kDirectory) {
+      } else if (option.valueKind == cmdline::ValueKind::kDirectory) {
         level.directories.push_back(name);
       }
     }
@@ -40,9 +40,11 @@ LevelWords commandLevel(const AppModel& app, const CommandModel& command) {
 
 std::vector<CommandWord> commandWords(const AppModel& app) {
   std::vector<CommandWord> words;
+  std::size_t number = 0;
   for (const CommandModel& command : app.commands) {
+    ++number;
     for (const std::string& name : namesOf(command)) {
-      words.push_back({name, &command});
+      words.push_back({name, &command, number});
     }
   }
   return words;
@@ -54,21 +56,31 @@ std::vector<std::string> namesOf(const CommandModel& command) {
   return names;
 }
 
-std::string commandCaseArms(const AppModel& app, std::string_view indent, std::string_view open,
-                            std::string (*levelArrays)(const LevelWords&, std::string_view),
-                            std::string_view topicLine) {
-  const std::string bodyIndent = std::string(indent) + "  ";
-  std::string out;
+std::string shellIdentifier(std::string_view name) {
+  std::string identifier(name);
+  for (char& c : identifier) {
+    const bool plain =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    c = plain ? c : '_';
+  }
+  return identifier;
+}
+
+std::string levelFunctions(const AppModel& app, std::string_view prefix, std::string_view open,
+                           std::string (*levelArrays)(const LevelWords&, std::string_view),
+                           std::string_view topicLine) {
+  const auto function = [&](std::size_t number, const LevelWords& level, bool topics) {
+    std::string out = std::string(prefix) + "_level_" + std::to_string(number) + std::string(open) +
+                      '\n' + levelArrays(level, "  ") + '\n';
+    if (topics) {
+      out += "  " + std::string(topicLine) + '\n';
+    }
+    return out + "}";
+  };
+  std::string out = function(0, globalLevel(app), false);
+  std::size_t number = 0;
   for (const CommandModel& command : app.commands) {
-    if (!out.empty()) {
-      out += '\n';
-    }
-    out += std::string(indent) + std::string(open) + shellAlternatives(namesOf(command)) + ")\n";
-    out += levelArrays(commandLevel(app, command), bodyIndent) + '\n';
-    if (command.takesHelpTopic) {
-      out += bodyIndent + std::string(topicLine) + '\n';
-    }
-    out += bodyIndent + ";;";
+    out += "\n\n" + function(++number, commandLevel(app, command), command.takesHelpTopic);
   }
   return out;
 }

@@ -39,6 +39,7 @@ LevelWords commandLevel(const AppModel& app, const CommandModel& command);
 struct CommandWord {
   std::string word;  // a command's name or one of its aliases
   const CommandModel* command;
+  std::size_t number;  // the command's place in the table, counted from 1
 };
 
 // The names and aliases of every command, in table order.
@@ -47,12 +48,17 @@ std::vector<CommandWord> commandWords(const AppModel& app);
 // A command's name followed by its aliases.
 std::vector<std::string> namesOf(const CommandModel& command);
 
-// The arms of a bash or zsh `case` on the command word, one per command: its names as
-// the pattern, after `open` ("(" in zsh); then the assignments `levelArrays` writes for
-// the command's level, and `topicLine` for a command that takes a help topic.
-std::string commandCaseArms(const AppModel& app, std::string_view indent, std::string_view open,
-                            std::string (*levelArrays)(const LevelWords&, std::string_view),
-                            std::string_view topicLine);
+// The name with every byte but ASCII letters, digits and "_" made "_": what the scripts
+// name their functions and variables after.
+std::string shellIdentifier(std::string_view name);
+
+// What @LEVELS@ stands for in the bash and zsh templates: a function `prefix`_level_0 for
+// the application and `prefix`_level_N for the Nth command, each setting the level's
+// arrays as `levelArrays` writes them, and running `topicLine` for a command that takes a
+// help topic. `open` stands between a function's name and its body.
+std::string levelFunctions(const AppModel& app, std::string_view prefix, std::string_view open,
+                           std::string (*levelArrays)(const LevelWords&, std::string_view),
+                           std::string_view topicLine);
 
 struct TemplateValue {
   std::string_view key;

@@ -83,17 +83,6 @@ std::string shellWords(std::span<const std::string> texts) {
   return out;
 }
 
-std::string shellAlternatives(std::span<const std::string> texts) {
-  std::string out;
-  for (const std::string& text : texts) {
-    if (!out.empty()) {
-      out += '|';
-    }
-    out += shellQuote(text);
-  }
-  return out;
-}
-
 std::string fishQuote(std::string_view text) {
   std::string out = "'";
   out += escapeEach(text, "\\'");

@@ -16,9 +16,6 @@ std::string shellQuote(std::string_view text);
 // Each text as shellQuote gives it, after one space: words of a bash or zsh array.
 std::string shellWords(std::span<const std::string> texts);
 
-// The texts as shellQuote gives them, joined by "|": a case pattern of bash or zsh.
-std::string shellAlternatives(std::span<const std::string> texts);
-
 // One single-quoted fish string: fish gives backslash and single quote a meaning inside
 // single quotes, so both are escaped with a backslash.
 std::string fishQuote(std::string_view text);
