@@ -36,7 +36,7 @@ std::string_view trimmedUsage(std::string_view usage) {
 }  // namespace
 
 void appendOptionUsagePart(TextBuffer& out, const OptionDescriptor& option) {
-  const UsageParts& parts = option.usageParts();
+  const UsageParts parts = option.usageParts();
   const bool hasDefault = option.kind == OptionKind::kText && !option.defaultValue.empty();
   const std::string_view usage = option.usage;
   if (parts.beforeQuote.size() != usage.size()) {

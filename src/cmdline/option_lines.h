@@ -10,7 +10,7 @@ struct RunContext;
 
 // Each name with its dashes ("-" before a one-byte name, "--" before a longer one) and
 // the value placeholder (OptionDescriptor::placeholder), joined with ", ":
-// "--config value, -c value". OptionDescriptor::namesPartWidth is its width.
+// "--config value, -c value".
 void appendOptionNamesPart(TextBuffer& out, const OptionDescriptor& option);
 
 // The usage text without the back-quotes around its placeholder, then the default of a
