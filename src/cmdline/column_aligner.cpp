@@ -1,9 +1,13 @@
 #include "cmdline/column_aligner.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
+#include <span>
 
 #include "cmdline/inline_list.h"
+#include "cmdline/process.h"
 #include "cmdline/text.h"
 
 namespace cmdline {
@@ -17,38 +21,42 @@ std::size_t find(const char* text, std::size_t from, std::size_t end, char c) {
 
 // Most cells are ASCII, which is as wide as it is long.
 std::size_t cellWidth(const char* cell, std::size_t length) {
+  unsigned char bytes = 0;
   for (std::size_t i = 0; i < length; ++i) {
-    if (static_cast<unsigned char>(cell[i]) >= 0x80) {
-      return codePointCount(std::string_view(cell, length));
-    }
+    bytes |= static_cast<unsigned char>(cell[i]);
   }
-  return length;
+  return bytes < 0x80 ? length : codePointCount(std::string_view(cell, length));
 }
 
-// Walks `text` as both passes see it. Calls visitor.cell(begin, tab, block) for each cell
+// Offsets, widths and counts within one text, in 32 bits: a quarter of the memory of the
+// cells of a long text of TABs, where they are most of what a screen needs.
+using Offset = std::uint32_t;
+
+// Walks a text as both passes see it. Calls visitor.cell(begin, tab, block) for each cell
 // a TAB ends, with the cell's block numbered in the order the blocks open, and
 // visitor.unit(begin, end, closed) for each piece that goes out in one write: held lines
 // and the line without a TAB that ends them (closed), or what is held when the text ends.
-// Stops when unit() returns false. `openBlocks` has room for one number per TAB.
-template <class Visitor>
-void walk(std::string_view text, std::size_t* openBlocks, Visitor& visitor) {
-  const char* const data = text.data();
-  const std::size_t size = text.size();
+// Stops when unit() returns false. `tabs` are the TABs' offsets; lineEnds.after(offset)
+// gives the offset of the first line end from `offset` on, or the text's size.
+template <class LineEnds, class Visitor>
+void walk(std::size_t size, std::span<const Offset> tabs, Offset* openBlocks, LineEnds& lineEnds,
+          Visitor& visitor) {
   std::size_t openCount = 0;  // columns with an open block
-  std::size_t blockCount = 0;
+  Offset blockCount = 0;
   std::size_t unitBegin = 0;
-  std::size_t tab = find(data, 0, size, '\t');
+  std::size_t nextTab = 0;
   for (std::size_t lineBegin = 0; lineBegin < size;) {
-    const std::size_t lineEnd = find(data, lineBegin, size, '\n');
+    const std::size_t lineEnd = lineEnds.after(lineBegin);
     std::size_t column = 0;
-    for (std::size_t cellBegin = lineBegin; tab < lineEnd; ++column) {
+    for (std::size_t cellBegin = lineBegin; nextTab < tabs.size() && tabs[nextTab] < lineEnd;
+         ++column) {
       // A cell in column k continues the open block of column k, or opens the next one.
       if (column == openCount) {
         openBlocks[openCount++] = blockCount++;
       }
+      const std::size_t tab = tabs[nextTab++];
       visitor.cell(cellBegin, tab, openBlocks[column]);
       cellBegin = tab + 1;
-      tab = find(data, cellBegin, size, '\t');
     }
     // A line without a cell in column k ends the blocks of column k and beyond.
     openCount = column;
@@ -65,22 +73,50 @@ void walk(std::string_view text, std::size_t* openBlocks, Visitor& visitor) {
   }
 }
 
-struct Block {
-  std::size_t width;  // of its widest cell, with the padding
-  std::size_t cells;
+// The first pass finds each line end and keeps it for the second.
+class FoundLineEnds {
+ public:
+  FoundLineEnds(std::string_view text, InlineList<Offset, 64>& kept) : text_(text), kept_(kept) {}
+  std::size_t after(std::size_t offset) {
+    const std::size_t end = find(text_.data(), offset, text_.size(), '\n');
+    kept_.push_back(static_cast<Offset>(end));
+    return end;
+  }
+
+ private:
+  std::string_view text_;
+  InlineList<Offset, 64>& kept_;
 };
 
-// The first pass: every block's width, and the longest piece any write needs once padded.
+class KeptLineEnds {
+ public:
+  explicit KeptLineEnds(const Offset* kept) : next_(kept) {}
+  std::size_t after(std::size_t) { return *next_++; }
+
+ private:
+  const Offset* next_;
+};
+
+struct Block {
+  Offset width;  // of its widest cell, with the padding
+  Offset cells;
+};
+
+// The first pass: every cell's and every block's width, and the longest piece any write
+// needs once padded.
 class Measure {
  public:
-  Measure(const char* text, Block* blocks) : text_(text), blocks_(blocks) {}
+  Measure(const char* text, Offset* widths, Block* blocks)
+      : text_(text), widths_(widths), blocks_(blocks) {}
 
-  void cell(std::size_t begin, std::size_t tab, std::size_t block) {
+  void cell(std::size_t begin, std::size_t tab, Offset block) {
     if (block == blockCount_) {
       blocks_[blockCount_++] = Block{0, 0};
     }
     const std::size_t width = cellWidth(text_ + begin, tab - begin);
-    blocks_[block].width = std::max(blocks_[block].width, width + kColumnPadding);
+    *widths_++ = static_cast<Offset>(width);
+    blocks_[block].width =
+        std::max(blocks_[block].width, static_cast<Offset>(width + kColumnPadding));
     ++blocks_[block].cells;
     // The TAB gives way to the padding.
     replacedWidth_ += width + 1;
@@ -90,8 +126,8 @@ class Measure {
     // Every block a piece opens ends with it: its numbers are unitBlocks_ to blockCount_.
     if (unitBlocks_ != blockCount_) {
       std::size_t padded = end - begin - replacedWidth_;
-      for (std::size_t block = unitBlocks_; block < blockCount_; ++block) {
-        padded += blocks_[block].width * blocks_[block].cells;
+      for (Offset block = unitBlocks_; block < blockCount_; ++block) {
+        padded += std::size_t{blocks_[block].width} * blocks_[block].cells;
       }
       longestPadded_ = std::max(longestPadded_, padded);
     }
@@ -104,9 +140,10 @@ class Measure {
 
  private:
   const char* text_;
+  Offset* widths_;
   Block* blocks_;
-  std::size_t blockCount_ = 0;
-  std::size_t unitBlocks_ = 0;
+  Offset blockCount_ = 0;
+  Offset unitBlocks_ = 0;
   std::size_t replacedWidth_ = 0;
   std::size_t longestPadded_ = 0;
 };
@@ -115,12 +152,18 @@ class Measure {
 // out as it is.
 class Compose {
  public:
-  Compose(OutputStream& output, const char* text, const Block* blocks, char* padded)
-      : output_(output), text_(text), blocks_(blocks), padded_(padded), out_(padded) {}
+  Compose(OutputStream& output, const char* text, const Offset* widths, const Block* blocks,
+          char* padded)
+      : output_(output),
+        text_(text),
+        widths_(widths),
+        blocks_(blocks),
+        padded_(padded),
+        out_(padded) {}
 
-  void cell(std::size_t begin, std::size_t tab, std::size_t block) {
+  void cell(std::size_t, std::size_t tab, Offset block) {
     out_ = copy(copied_, tab);
-    const std::size_t padding = blocks_[block].width - cellWidth(text_ + begin, tab - begin);
+    const std::size_t padding = blocks_[block].width - *widths_++;
     std::memset(out_, ' ', padding);
     out_ += padding;
     copied_ = tab + 1;
@@ -151,6 +194,7 @@ class Compose {
 
   OutputStream& output_;
   const char* text_;
+  const Offset* widths_;
   const Block* blocks_;
   char* const padded_;
   char* out_;
@@ -161,20 +205,29 @@ class Compose {
 }  // namespace
 
 std::optional<WriteError> writeAligned(OutputStream& output, std::string_view text) {
+  if (text.size() >= std::numeric_limits<Offset>::max()) {
+    endProcessOutOfMemory();  // beyond what an Offset counts, and beyond any address space
+  }
   const char* const data = text.data();
-  std::size_t tabs = 0;
+  // A help screen's cells fit inline; a TAB opens at most one block and one column.
+  InlineList<Offset, 16> tabs;
   for (std::size_t at = find(data, 0, text.size(), '\t'); at < text.size();
        at = find(data, at + 1, text.size(), '\t')) {
-    ++tabs;
+    tabs.push_back(static_cast<Offset>(at));
   }
-  // A help screen's cells fit inline; a TAB opens at most one block and one column.
+  InlineList<Offset, 16> widths;
   InlineList<Block, 16> blocks;
-  InlineList<std::size_t, 16> openBlocks;
-  Measure measure(data, blocks.extend(tabs));
-  walk(text, openBlocks.extend(tabs), measure);
+  InlineList<Offset, 16> openBlocks;
+  Offset* const open = openBlocks.extend(tabs.size());
+  InlineList<Offset, 64> lineEnds;
+  Measure measure(data, widths.extend(tabs.size()), blocks.extend(tabs.size()));
+  FoundLineEnds found(text, lineEnds);
+  walk(text.size(), std::span<const Offset>(tabs.begin(), tabs.size()), open, found, measure);
   InlineList<char, 1024> padded;
-  Compose compose(output, data, blocks.data(), padded.extend(measure.longestPadded()));
-  walk(text, openBlocks.data(), compose);
+  Compose compose(output, data, widths.data(), blocks.data(),
+                  padded.extend(measure.longestPadded()));
+  KeptLineEnds kept(lineEnds.data());
+  walk(text.size(), std::span<const Offset>(tabs.begin(), tabs.size()), open, kept, compose);
   return compose.failure();
 }
 
