@@ -206,7 +206,8 @@ class Compose {
 
 std::optional<WriteError> writeAligned(OutputStream& output, std::string_view text) {
   if (text.size() >= std::numeric_limits<Offset>::max()) {
-    endProcessOutOfMemory();  // beyond what an Offset counts, and beyond any address space
+    // Its offsets would not fit an Offset; its cells would take several times its size.
+    endProcessOutOfMemory();
   }
   const char* const data = text.data();
   // A help screen's cells fit inline; a TAB opens at most one block and one column.
