@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <span>
 
 #include "cmdline/inline_list.h"
 #include "cmdline/process.h"
@@ -19,10 +18,15 @@ std::size_t find(const char* text, std::size_t from, std::size_t end, char c) {
   return found == nullptr ? end : static_cast<std::size_t>(static_cast<const char*>(found) - text);
 }
 
-// Most cells are ASCII, which is as wide as it is long.
+// Most cells are ASCII, which is as wide as it is long. Four bytes a step: the cells of a
+// screen are short, and a byte a step is a tenth of all the work of laying one out.
 std::size_t cellWidth(const char* cell, std::size_t length) {
   unsigned char bytes = 0;
-  for (std::size_t i = 0; i < length; ++i) {
+  std::size_t i = 0;
+  for (; i + 4 <= length; i += 4) {
+    bytes |= static_cast<unsigned char>(cell[i] | cell[i + 1] | cell[i + 2] | cell[i + 3]);
+  }
+  for (; i < length; ++i) {
     bytes |= static_cast<unsigned char>(cell[i]);
   }
   return bytes < 0x80 ? length : codePointCount(std::string_view(cell, length));
@@ -36,10 +40,11 @@ using Offset = std::uint32_t;
 // a TAB ends, with the cell's block numbered in the order the blocks open, and
 // visitor.unit(begin, end, closed) for each piece that goes out in one write: held lines
 // and the line without a TAB that ends them (closed), or what is held when the text ends.
-// Stops when unit() returns false. `tabs` are the TABs' offsets; lineEnds.after(offset)
+// Stops when unit() returns false. `tabs` are the TABs' offsets, then the text's size;
+// lineEnds.after(offset)
 // gives the offset of the first line end from `offset` on, or the text's size.
 template <class LineEnds, class Visitor>
-void walk(std::size_t size, std::span<const Offset> tabs, Offset* openBlocks, LineEnds& lineEnds,
+void walk(std::size_t size, const Offset* tabs, Offset* openBlocks, LineEnds& lineEnds,
           Visitor& visitor) {
   std::size_t openCount = 0;  // columns with an open block
   Offset blockCount = 0;
@@ -48,8 +53,7 @@ void walk(std::size_t size, std::span<const Offset> tabs, Offset* openBlocks, Li
   for (std::size_t lineBegin = 0; lineBegin < size;) {
     const std::size_t lineEnd = lineEnds.after(lineBegin);
     std::size_t column = 0;
-    for (std::size_t cellBegin = lineBegin; nextTab < tabs.size() && tabs[nextTab] < lineEnd;
-         ++column) {
+    for (std::size_t cellBegin = lineBegin; tabs[nextTab] < lineEnd; ++column) {
       // A cell in column k continues the open block of column k, or opens the next one.
       if (column == openCount) {
         openBlocks[openCount++] = blockCount++;
@@ -102,8 +106,8 @@ struct Block {
   Offset cells;
 };
 
-// The first pass: every cell's and every block's width, and the longest piece any write
-// needs once padded.
+// The first pass: every cell's and every block's width, and the size of the whole text
+// padded, which no write exceeds.
 class Measure {
  public:
   Measure(const char* text, Offset* widths, Block* blocks)
@@ -122,30 +126,22 @@ class Measure {
     replacedWidth_ += width + 1;
   }
 
-  bool unit(std::size_t begin, std::size_t end, bool) {
-    // Every block a piece opens ends with it: its numbers are unitBlocks_ to blockCount_.
-    if (unitBlocks_ != blockCount_) {
-      std::size_t padded = end - begin - replacedWidth_;
-      for (Offset block = unitBlocks_; block < blockCount_; ++block) {
-        padded += std::size_t{blocks_[block].width} * blocks_[block].cells;
-      }
-      longestPadded_ = std::max(longestPadded_, padded);
-    }
-    unitBlocks_ = blockCount_;
-    replacedWidth_ = 0;
-    return true;
-  }
+  bool unit(std::size_t, std::size_t, bool) { return true; }
 
-  std::size_t longestPadded() const { return longestPadded_; }
+  std::size_t paddedSize(std::size_t textSize) const {
+    std::size_t padded = textSize - replacedWidth_;
+    for (Offset block = 0; block < blockCount_; ++block) {
+      padded += std::size_t{blocks_[block].width} * blocks_[block].cells;
+    }
+    return padded;
+  }
 
  private:
   const char* text_;
   Offset* widths_;
   Block* blocks_;
   Offset blockCount_ = 0;
-  Offset unitBlocks_ = 0;
   std::size_t replacedWidth_ = 0;
-  std::size_t longestPadded_ = 0;
 };
 
 // The second pass: pads each piece into `padded` and writes it; a piece without a cell goes
@@ -216,19 +212,21 @@ std::optional<WriteError> writeAligned(OutputStream& output, std::string_view te
        at = find(data, at + 1, text.size(), '\t')) {
     tabs.push_back(static_cast<Offset>(at));
   }
+  const std::size_t tabCount = tabs.size();
+  tabs.push_back(static_cast<Offset>(text.size()));
   InlineList<Offset, 16> widths;
   InlineList<Block, 16> blocks;
   InlineList<Offset, 16> openBlocks;
-  Offset* const open = openBlocks.extend(tabs.size());
+  Offset* const open = openBlocks.extend(tabCount);
   InlineList<Offset, 64> lineEnds;
-  Measure measure(data, widths.extend(tabs.size()), blocks.extend(tabs.size()));
+  Measure measure(data, widths.extend(tabCount), blocks.extend(tabCount));
   FoundLineEnds found(text, lineEnds);
-  walk(text.size(), std::span<const Offset>(tabs.begin(), tabs.size()), open, found, measure);
+  walk(text.size(), tabs.data(), open, found, measure);
   InlineList<char, 1024> padded;
   Compose compose(output, data, widths.data(), blocks.data(),
-                  padded.extend(measure.longestPadded()));
+                  padded.extend(measure.paddedSize(text.size())));
   KeptLineEnds kept(lineEnds.data());
-  walk(text.size(), std::span<const Offset>(tabs.begin(), tabs.size()), open, kept, compose);
+  walk(text.size(), tabs.data(), open, kept, compose);
   return compose.failure();
 }
 

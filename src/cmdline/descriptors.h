@@ -108,9 +108,11 @@ struct OptionDescriptor {
   constexpr UsageParts usageParts() const { return splitUsage(usage); }
   // The word shown after each name: the first back-quoted word of the usage text, or
   // "value" for a text option without one; empty for a boolean option without one.
-  constexpr std::string_view placeholder() const {
-    const std::string_view quoted = usageParts().placeholder;
-    return quoted.empty() && kind == OptionKind::kText ? std::string_view("value") : quoted;
+  constexpr std::string_view placeholder() const { return placeholder(usageParts()); }
+  // The same, from the usage parts the caller holds.
+  constexpr std::string_view placeholder(const UsageParts& parts) const {
+    return parts.placeholder.empty() && kind == OptionKind::kText ? std::string_view("value")
+                                                                  : parts.placeholder;
   }
 
   friend constexpr bool operator==(const OptionDescriptor&, const OptionDescriptor&) = default;
