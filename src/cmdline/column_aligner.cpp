@@ -18,8 +18,8 @@ std::size_t find(const char* text, std::size_t from, std::size_t end, char c) {
   return found == nullptr ? end : static_cast<std::size_t>(static_cast<const char*>(found) - text);
 }
 
-// Most cells are ASCII, which is as wide as it is long. Four bytes a step: the cells of a
-// screen are short, and a byte a step is a tenth of all the work of laying one out.
+// Most cells are ASCII, which is as wide as it is long. Four bytes a step: a byte a step
+// took a tenth of the instructions of laying out the application's help screen.
 std::size_t cellWidth(const char* cell, std::size_t length) {
   unsigned char bytes = 0;
   std::size_t i = 0;
@@ -32,8 +32,8 @@ std::size_t cellWidth(const char* cell, std::size_t length) {
   return bytes < 0x80 ? length : codePointCount(std::string_view(cell, length));
 }
 
-// Offsets, widths and counts within one text, in 32 bits: a quarter of the memory of the
-// cells of a long text of TABs, where they are most of what a screen needs.
+// Offsets, widths and counts within one text, in 32 bits: half the memory of std::size_t
+// for the cells of a long text of TABs, where they are most of what a screen needs.
 using Offset = std::uint32_t;
 
 // Walks a text as both passes see it. Calls visitor.cell(begin, tab, block) for each cell
@@ -41,8 +41,8 @@ using Offset = std::uint32_t;
 // visitor.unit(begin, end, closed) for each piece that goes out in one write: held lines
 // and the line without a TAB that ends them (closed), or what is held when the text ends.
 // Stops when unit() returns false. `tabs` are the TABs' offsets, then the text's size;
-// lineEnds.after(offset)
-// gives the offset of the first line end from `offset` on, or the text's size.
+// lineEnds.after(offset) gives the offset of the first line end from `offset` on, or the
+// text's size.
 template <class LineEnds, class Visitor>
 void walk(std::size_t size, const Offset* tabs, Offset* openBlocks, LineEnds& lineEnds,
           Visitor& visitor) {

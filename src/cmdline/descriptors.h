@@ -91,7 +91,7 @@ constexpr UsageParts splitUsage(std::string_view usage) {
   if (close == std::string_view::npos) {
     return {{}, usage, {}};
   }
-  // Slices in range by construction: no bounds check, and nothing that could throw.
+  // open < close < size: each slice lies within `usage`.
   const char* const text = usage.data();
   return {{text + open + 1, close - open - 1},
           {text, open},
