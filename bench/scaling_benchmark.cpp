@@ -90,9 +90,7 @@ void BM_RenderColumns(benchmark::State& state) {
   }
   for (auto _ : state) {
     cmdline::MemoryOutputStream output;
-    cmdline::ColumnAligner aligner(output);
-    benchmark::DoNotOptimize(aligner.write(screen));
-    benchmark::DoNotOptimize(aligner.flush());
+    benchmark::DoNotOptimize(cmdline::writeAligned(output, screen));
     benchmark::DoNotOptimize(output.text().data());
   }
   reportScaling(state);

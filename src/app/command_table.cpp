@@ -25,29 +25,64 @@ constexpr char kListWord[] = "List.";
 constexpr char kFetchWord[] = "Fetch.";
 
 constexpr OptionDescriptor kUpdateOption{
-    OptionKind::kBoolean, "update, u",
-    "update the template local template if it is already present"};
+    .kind = OptionKind::kBoolean,
+    .names = "update, u",
+    .usage = "update the template local template if it is already present",
+};
 
 constexpr OptionDescriptor kGlobalOptions[] = {
-    {OptionKind::kBoolean, "verbose, V", "print debugging information"},
+    {.kind = OptionKind::kBoolean, .names = "verbose, V", .usage = "print debugging information"},
 };
 
 constexpr OptionDescriptor kBuildOptions[] = {
-    {OptionKind::kText, "config, c", "specify alternative brickwise config file",
-     "brickwise.[toml|json|yaml]", ValueKind::kFile},
-    {OptionKind::kText, "path, o", "specify path to directory into which project will be written",
-     ".", ValueKind::kDirectory},
-    {OptionKind::kBoolean, "force, f", "overwrite if output directory exists"},
+    {
+        .kind = OptionKind::kText,
+        .names = "config, c",
+        .usage = "specify alternative brickwise config file",
+        .defaultValue = "brickwise.[toml|json|yaml]",
+        .valueKind = ValueKind::kFile,
+    },
+    {
+        .kind = OptionKind::kText,
+        .names = "path, o",
+        .usage = "specify path to directory into which project will be written",
+        .defaultValue = ".",
+        .valueKind = ValueKind::kDirectory,
+    },
+    {
+        .kind = OptionKind::kBoolean,
+        .names = "force, f",
+        .usage = "overwrite if output directory exists",
+    },
     kUpdateOption,
-    {OptionKind::kText, "checkout, b", "branch, tag or commit to checkout"},
-    {OptionKind::kBoolean, "noprompt, x",
-     "do not prompt for input, use the brickwise config file only"},
-    {OptionKind::kBoolean, "replay, r", "use replay file, if any"},
+    {
+        .kind = OptionKind::kText,
+        .names = "checkout, b",
+        .usage = "branch, tag or commit to checkout",
+    },
+    {
+        .kind = OptionKind::kBoolean,
+        .names = "noprompt, x",
+        .usage = "do not prompt for input, use the brickwise config file only",
+    },
+    {
+        .kind = OptionKind::kBoolean,
+        .names = "replay, r",
+        .usage = "use replay file, if any",
+    },
 };
 
 constexpr OptionDescriptor kListOptions[] = {
-    {OptionKind::kBoolean, "long, l", "show the long description, if available"},
-    {OptionKind::kBoolean, "prompts, p", "show the template prompts, if available"},
+    {
+        .kind = OptionKind::kBoolean,
+        .names = "long, l",
+        .usage = "show the long description, if available",
+    },
+    {
+        .kind = OptionKind::kBoolean,
+        .names = "prompts, p",
+        .usage = "show the template prompts, if available",
+    },
 };
 
 constexpr OptionDescriptor kFetchOptions[] = {kUpdateOption};

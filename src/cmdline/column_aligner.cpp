@@ -1,210 +1,233 @@
 #include "cmdline/column_aligner.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <cstring>
+#include <limits>
 
+#include "cmdline/inline_list.h"
+#include "cmdline/process.h"
 #include "cmdline/text.h"
 
 namespace cmdline {
 namespace {
 
-// Texts are scanned a chunk at a time into a bit mask, one bit per byte: a byte-wise loop
-// would cost more than all the rest of a help screen together.
-constexpr std::size_t kChunkSize = 16;
-using ChunkMarks = std::uint32_t;
-
-#if defined(__SSE2__)
-__m128i loadChunk(const char* chunk) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk));
+// Offset of the first `c` in text[from, end), or `end`.
+std::size_t find(const char* text, std::size_t from, std::size_t end, char c) {
+  const void* found = std::memchr(text + from, c, end - from);
+  return found == nullptr ? end : static_cast<std::size_t>(static_cast<const char*>(found) - text);
 }
 
-ChunkMarks tabsAndNewlines(const char* chunk) {
-  const __m128i bytes = loadChunk(chunk);
-  const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')),
-                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
-  return static_cast<ChunkMarks>(_mm_movemask_epi8(marks));
-}
-
-ChunkMarks nonAsciiBytes(const char* chunk) {
-  return static_cast<ChunkMarks>(_mm_movemask_epi8(loadChunk(chunk)));
-}
-#else
-template <class Wanted>
-ChunkMarks marksOf(const char* chunk, const Wanted& wanted) {
-  ChunkMarks marks = 0;
-  for (std::size_t i = 0; i < kChunkSize; ++i) {
-    marks |= static_cast<ChunkMarks>(wanted(static_cast<unsigned char>(chunk[i]))) << i;
+// Most cells are ASCII, which is as wide as it is long. Four bytes a step: a byte a step
+// took a tenth of the instructions of laying out the application's help screen.
+std::size_t cellWidth(const char* cell, std::size_t length) {
+  unsigned char bytes = 0;
+  std::size_t i = 0;
+  for (; i + 4 <= length; i += 4) {
+    bytes |= static_cast<unsigned char>(cell[i] | cell[i + 1] | cell[i + 2] | cell[i + 3]);
   }
-  return marks;
-}
-
-ChunkMarks tabsAndNewlines(const char* chunk) {
-  return marksOf(chunk, [](unsigned char byte) { return byte == '\t' || byte == '\n'; });
-}
-
-ChunkMarks nonAsciiBytes(const char* chunk) {
-  return marksOf(chunk, [](unsigned char byte) { return byte >= 0x80; });
-}
-#endif
-
-// The marks of text[offset, min(offset + kChunkSize, end)), bit 0 for text[offset]. Never
-// reads outside text[0, end).
-template <class Mark>
-ChunkMarks marksAt(const char* text, std::size_t offset, std::size_t end, const Mark& mark) {
-  if (offset + kChunkSize <= end) {
-    return mark(text + offset);
+  for (; i < length; ++i) {
+    bytes |= static_cast<unsigned char>(cell[i]);
   }
-  if (end >= kChunkSize) {
-    // The last whole chunk of the text, without the bytes before `offset`.
-    const std::size_t last = end - kChunkSize;
-    return mark(text + last) >> (offset - last);
-  }
-  // A text shorter than a chunk: zero bytes are neither marked nor past its end.
-  char chunk[kChunkSize] = {};
-  std::memcpy(chunk, text + offset, end - offset);
-  return mark(chunk);
+  return bytes < 0x80 ? length : codePointCount(std::string_view(cell, length));
 }
 
-constexpr std::string_view kSpaces = "                                ";
+// Offsets, widths and counts within one text, in 32 bits: half the memory of std::size_t
+// for the cells of a long text of TABs, where they are most of what a screen needs.
+using Offset = std::uint32_t;
 
-std::size_t firstMark(ChunkMarks marks) {
-  return static_cast<std::size_t>(std::countr_zero(marks));
-}
-
-bool isAscii(const char* text, std::size_t begin, std::size_t end) {
-  for (std::size_t offset = begin; offset < end; offset += kChunkSize) {
-    if (marksAt(text, offset, end, nonAsciiBytes) != 0) {
-      return false;
+// Walks a text as both passes see it. Calls visitor.cell(begin, tab, block) for each cell
+// a TAB ends, with the cell's block numbered in the order the blocks open, and
+// visitor.unit(begin, end, closed) for each piece that goes out in one write: held lines
+// and the line without a TAB that ends them (closed), or what is held when the text ends.
+// Stops when unit() returns false. `tabs` are the TABs' offsets, then the text's size;
+// lineEnds.after(offset) gives the offset of the first line end from `offset` on, or the
+// text's size.
+template <class LineEnds, class Visitor>
+void walk(std::size_t size, const Offset* tabs, Offset* openBlocks, LineEnds& lineEnds,
+          Visitor& visitor) {
+  std::size_t openCount = 0;  // columns with an open block
+  Offset blockCount = 0;
+  std::size_t unitBegin = 0;
+  std::size_t nextTab = 0;
+  for (std::size_t lineBegin = 0; lineBegin < size;) {
+    const std::size_t lineEnd = lineEnds.after(lineBegin);
+    std::size_t column = 0;
+    for (std::size_t cellBegin = lineBegin; tabs[nextTab] < lineEnd; ++column) {
+      // A cell in column k continues the open block of column k, or opens the next one.
+      if (column == openCount) {
+        openBlocks[openCount++] = blockCount++;
+      }
+      const std::size_t tab = tabs[nextTab++];
+      visitor.cell(cellBegin, tab, openBlocks[column]);
+      cellBegin = tab + 1;
+    }
+    // A line without a cell in column k ends the blocks of column k and beyond.
+    openCount = column;
+    lineBegin = lineEnd + 1;
+    if (column == 0 && lineEnd < size) {
+      if (!visitor.unit(unitBegin, lineBegin, true)) {
+        return;
+      }
+      unitBegin = lineBegin;
     }
   }
-  return true;
+  if (unitBegin < size) {
+    visitor.unit(unitBegin, size, false);
+  }
 }
+
+// The first pass finds each line end and keeps it for the second.
+class FoundLineEnds {
+ public:
+  FoundLineEnds(std::string_view text, InlineList<Offset, 64>& kept) : text_(text), kept_(kept) {}
+  std::size_t after(std::size_t offset) {
+    const std::size_t end = find(text_.data(), offset, text_.size(), '\n');
+    kept_.push_back(static_cast<Offset>(end));
+    return end;
+  }
+
+ private:
+  std::string_view text_;
+  InlineList<Offset, 64>& kept_;
+};
+
+class KeptLineEnds {
+ public:
+  explicit KeptLineEnds(const Offset* kept) : next_(kept) {}
+  std::size_t after(std::size_t) { return *next_++; }
+
+ private:
+  const Offset* next_;
+};
+
+struct Block {
+  Offset width;  // of its widest cell, with the padding
+  Offset cells;
+};
+
+// The first pass: every cell's and every block's width, and the size of the whole text
+// padded, which no write exceeds.
+class Measure {
+ public:
+  Measure(const char* text, Offset* widths, Block* blocks)
+      : text_(text), widths_(widths), blocks_(blocks) {}
+
+  void cell(std::size_t begin, std::size_t tab, Offset block) {
+    if (block == blockCount_) {
+      blocks_[blockCount_++] = Block{0, 0};
+    }
+    const std::size_t width = cellWidth(text_ + begin, tab - begin);
+    *widths_++ = static_cast<Offset>(width);
+    blocks_[block].width =
+        std::max(blocks_[block].width, static_cast<Offset>(width + kColumnPadding));
+    ++blocks_[block].cells;
+    // The TAB gives way to the padding.
+    replacedWidth_ += width + 1;
+  }
+
+  bool unit(std::size_t, std::size_t, bool) { return true; }
+
+  std::size_t paddedSize(std::size_t textSize) const {
+    std::size_t padded = textSize - replacedWidth_;
+    for (Offset block = 0; block < blockCount_; ++block) {
+      padded += std::size_t{blocks_[block].width} * blocks_[block].cells;
+    }
+    return padded;
+  }
+
+ private:
+  const char* text_;
+  Offset* widths_;
+  Block* blocks_;
+  Offset blockCount_ = 0;
+  std::size_t replacedWidth_ = 0;
+};
+
+// The second pass: pads each piece into `padded` and writes it; a piece without a cell goes
+// out as it is.
+class Compose {
+ public:
+  Compose(OutputStream& output, const char* text, const Offset* widths, const Block* blocks,
+          char* padded)
+      : output_(output),
+        text_(text),
+        widths_(widths),
+        blocks_(blocks),
+        padded_(padded),
+        out_(padded) {}
+
+  void cell(std::size_t, std::size_t tab, Offset block) {
+    out_ = copy(copied_, tab);
+    const std::size_t padding = blocks_[block].width - *widths_++;
+    std::memset(out_, ' ', padding);
+    out_ += padding;
+    copied_ = tab + 1;
+  }
+
+  bool unit(std::size_t begin, std::size_t end, bool closed) {
+    std::string_view piece(text_ + begin, end - begin);
+    if (copied_ != begin) {  // a cell of the piece was padded
+      out_ = copy(copied_, end);
+      piece = std::string_view(padded_, static_cast<std::size_t>(out_ - padded_));
+      out_ = padded_;
+    }
+    copied_ = end;
+    std::optional<WriteError> error = output_.write(piece);
+    if (error && closed) {
+      failure_ = error;
+    }
+    return !error;
+  }
+
+  const std::optional<WriteError>& failure() const { return failure_; }
+
+ private:
+  char* copy(std::size_t begin, std::size_t end) {
+    std::memcpy(out_, text_ + begin, end - begin);
+    return out_ + (end - begin);
+  }
+
+  OutputStream& output_;
+  const char* text_;
+  const Offset* widths_;
+  const Block* blocks_;
+  char* const padded_;
+  char* out_;
+  std::size_t copied_ = 0;
+  std::optional<WriteError> failure_;
+};
 
 }  // namespace
 
-std::optional<WriteError> ColumnAligner::write(std::string_view text) {
-  bool taken = false;
-  if (held_.empty()) {
-    // Nothing is held: the text is taken where it lies; only what it leaves held is copied.
-    taken = take(text.data(), 0, text.size());
-    if (taken && writtenEnd_ < text.size()) {
-      held_.append(text.data() + writtenEnd_, text.size() - writtenEnd_);
-      for (std::size_t cell = 0; cell < paddedCells_.size(); ++cell) {
-        paddedCells_[cell].tab -= writtenEnd_;
-      }
-      cellBegin_ -= writtenEnd_;
-      writtenEnd_ = 0;
-      return std::nullopt;
-    }
-  } else {
-    const std::size_t from = held_.size();
-    held_.append(text.data(), text.size());
-    taken = take(held_.data(), from, held_.size());
-    if (taken && writtenEnd_ < held_.size()) {
-      return std::nullopt;
-    }
+std::optional<WriteError> writeAligned(OutputStream& output, std::string_view text) {
+  if (text.size() >= std::numeric_limits<Offset>::max()) {
+    // Its offsets would not fit an Offset; its cells would take several times its size.
+    endProcessOutOfMemory();
   }
-  // Everything is out, or a refused write dropped the rest.
-  dropHeld();
-  return taken ? std::nullopt : failure_;
-}
-
-std::optional<WriteError> ColumnAligner::flush() {
-  const bool written = writeHeld(held_.data(), held_.size());
-  dropHeld();
-  return written ? std::nullopt : failure_;
-}
-
-void ColumnAligner::dropHeld() {
-  held_.clear();
-  paddedCells_.clear();
-  openBlocks_.clear();
-  blockWidths_.clear();
-  writtenEnd_ = 0;
-  cellBegin_ = 0;
-  lineColumns_ = 0;
-}
-
-bool ColumnAligner::take(const char* text, std::size_t from, std::size_t end) {
-  for (std::size_t chunk = from; chunk < end; chunk += kChunkSize) {
-    for (ChunkMarks marks = marksAt(text, chunk, end, tabsAndNewlines); marks != 0;
-         marks &= marks - 1) {
-      const std::size_t offset = chunk + firstMark(marks);
-      if (text[offset] == '\t') {
-        endCell(text, offset);
-        continue;
-      }
-      // A line without a cell in column k ends the blocks of column k and beyond.
-      openBlocks_.shrink(lineColumns_);
-      const bool lineHasTab = lineColumns_ != 0;
-      lineColumns_ = 0;
-      cellBegin_ = offset + 1;
-      if (!lineHasTab && !writeHeld(text, offset + 1)) {
-        return false;
-      }
-    }
+  const char* const data = text.data();
+  // A help screen's cells fit inline; a TAB opens at most one block and one column.
+  InlineList<Offset, 16> tabs;
+  for (std::size_t at = find(data, 0, text.size(), '\t'); at < text.size();
+       at = find(data, at + 1, text.size(), '\t')) {
+    tabs.push_back(static_cast<Offset>(at));
   }
-  return true;
-}
-
-void ColumnAligner::endCell(const char* text, std::size_t tab) {
-  // Only cells that a TAB ends are padded, so only they need a width.
-  const std::size_t width =
-      isAscii(text, cellBegin_, tab)
-          ? tab - cellBegin_
-          : codePointCount(std::string_view(text + cellBegin_, tab - cellBegin_));
-  // A cell in column k continues the open block of column k, or opens a new one.
-  const std::size_t column = lineColumns_++;
-  if (column == openBlocks_.size()) {
-    openBlocks_.push_back(blockWidths_.size());
-    blockWidths_.push_back(1);
-  }
-  const std::size_t block = openBlocks_[column];
-  blockWidths_[block] = std::max(blockWidths_[block], width + kPadding);
-  paddedCells_.push_back(PaddedCell{tab, width, block});
-  cellBegin_ = tab + 1;
-}
-
-bool ColumnAligner::written(const std::optional<WriteError>& error) {
-  if (error) {
-    failure_ = error;
-    return false;
-  }
-  return true;
-}
-
-bool ColumnAligner::writePadded(const char* text, std::size_t begin, std::size_t end) {
-  // Room for all the padding at once, and for a whole run of spaces after the last cell.
-  std::size_t paddedSize = end - begin + kSpaces.size();
-  for (const PaddedCell& cell : paddedCells_) {
-    paddedSize += blockWidths_[cell.block] - cell.width;
-  }
-  ScreenText padded;
-  char* const start = padded.extend(paddedSize);
-  char* out = start;
-  std::size_t copied = begin;
-  for (const PaddedCell& cell : paddedCells_) {
-    std::memcpy(out, text + copied, cell.tab - copied);
-    out += cell.tab - copied;
-    const std::size_t padding = blockWidths_[cell.block] - cell.width;
-    if (padding <= kSpaces.size()) {
-      std::memcpy(out, kSpaces.data(), kSpaces.size());  // a fixed size: no call
-    } else {
-      std::memset(out, ' ', padding);
-    }
-    out += padding;
-    copied = cell.tab + 1;
-  }
-  std::memcpy(out, text + copied, end - copied);
-  out += end - copied;
-  paddedCells_.clear();
-  blockWidths_.clear();
-  openBlocks_.clear();
-  return written(output_.write(std::string_view(start, static_cast<std::size_t>(out - start))));
+  const std::size_t tabCount = tabs.size();
+  tabs.push_back(static_cast<Offset>(text.size()));
+  InlineList<Offset, 16> widths;
+  InlineList<Block, 16> blocks;
+  InlineList<Offset, 16> openBlocks;
+  Offset* const open = openBlocks.extend(tabCount);
+  InlineList<Offset, 64> lineEnds;
+  Measure measure(data, widths.extend(tabCount), blocks.extend(tabCount));
+  FoundLineEnds found(text, lineEnds);
+  walk(text.size(), tabs.data(), open, found, measure);
+  InlineList<char, 1024> padded;
+  Compose compose(output, data, widths.data(), blocks.data(),
+                  padded.extend(measure.paddedSize(text.size())));
+  KeptLineEnds kept(lineEnds.data());
+  walk(text.size(), tabs.data(), open, kept, compose);
+  return compose.failure();
 }
 
 }  // namespace cmdline

@@ -27,6 +27,8 @@ inline constexpr std::size_t kMaxOptionNames = 4;
 class OptionNames {
  public:
   constexpr OptionNames() = default;
+  // Implicit, so that a table writes `.names = "config, c"`.
+  constexpr OptionNames(const char* nameList) : OptionNames(std::string_view(nameList)) {}
   constexpr explicit OptionNames(std::string_view nameList) {
     for (;;) {
       const std::size_t comma = nameList.find(',');
@@ -67,9 +69,6 @@ constexpr OptionNames splitOptionNames(std::string_view nameList) {
 struct DashedName {
   std::string_view dashes;
   std::string_view name;
-
-  // In characters: the dashes are ASCII, which never completes a character of the name.
-  constexpr std::size_t width() const { return dashes.size() + codePointCount(name); }
 };
 
 constexpr DashedName dashedName(std::string_view name) {
@@ -92,7 +91,7 @@ constexpr UsageParts splitUsage(std::string_view usage) {
   if (close == std::string_view::npos) {
     return {{}, usage, {}};
   }
-  // Slices in range by construction: no bounds check, and nothing that could throw.
+  // open < close < size: each slice lies within `usage`.
   const char* const text = usage.data();
   return {{text + open + 1, close - open - 1},
           {text, open},
@@ -100,53 +99,23 @@ constexpr UsageParts splitUsage(std::string_view usage) {
 }
 
 struct OptionDescriptor {
-  constexpr OptionDescriptor(OptionKind kind, std::string_view nameList, std::string_view usage,
-                             std::string_view defaultValue = {},
-                             ValueKind valueKind = ValueKind::kText)
-      : kind(kind),
-        names(nameList),
-        usage(usage),
-        defaultValue(defaultValue),
-        valueKind(valueKind),
-        usageParts_(splitUsage(usage)),
-        placeholder_(usageParts_.placeholder.empty() && kind == OptionKind::kText
-                         ? std::string_view("value")
-                         : usageParts_.placeholder),
-        namesPartWidth_(measureNamesPart()) {}
+  OptionKind kind = OptionKind::kBoolean;
+  OptionNames names{};  // split from a list such as "config, c", long name first
+  std::string_view usage{};
+  std::string_view defaultValue{};         // text options only
+  ValueKind valueKind = ValueKind::kText;  // text options only
 
-  OptionKind kind;
-  OptionNames names;  // split from a list such as "config, c", long name first
-  std::string_view usage;
-  std::string_view defaultValue;  // text options only
-  ValueKind valueKind;            // text options only
-
-  // Worked out from the fields above when the descriptor is made (for the program's
-  // table, when it is compiled), so a help screen does not work them out again.
-  constexpr const UsageParts& usageParts() const { return usageParts_; }
+  constexpr UsageParts usageParts() const { return splitUsage(usage); }
   // The word shown after each name: the first back-quoted word of the usage text, or
   // "value" for a text option without one; empty for a boolean option without one.
-  constexpr std::string_view placeholder() const { return placeholder_; }
-  // The characters of the help line's names part ("--config value, -c value").
-  constexpr std::size_t namesPartWidth() const { return namesPartWidth_; }
-
-  friend constexpr bool operator==(const OptionDescriptor&, const OptionDescriptor&) = default;
-
- private:
-  // The pieces are joined by ASCII, which never completes a character, so their widths add:
-  // each name with "-" (one byte long) or "--" and the placeholder, joined with ", ".
-  constexpr std::size_t measureNamesPart() const {
-    const std::size_t placeholderWidth =
-        placeholder_.empty() ? 0 : 1 + codePointCount(placeholder_);
-    std::size_t width = 0;
-    for (std::size_t index = 0; index < names.size(); ++index) {
-      width += (index != 0 ? 2 : 0) + dashedName(names[index]).width() + placeholderWidth;
-    }
-    return width;
+  constexpr std::string_view placeholder() const { return placeholder(usageParts()); }
+  // The same, from the usage parts the caller holds.
+  constexpr std::string_view placeholder(const UsageParts& parts) const {
+    return parts.placeholder.empty() && kind == OptionKind::kText ? std::string_view("value")
+                                                                  : parts.placeholder;
   }
 
-  UsageParts usageParts_;
-  std::string_view placeholder_;
-  std::size_t namesPartWidth_;
+  friend constexpr bool operator==(const OptionDescriptor&, const OptionDescriptor&) = default;
 };
 
 // Writes through the context's streams and returns success or an error.
@@ -183,9 +152,10 @@ struct AppDescriptor {
 };
 
 // The layer's own options, which it lists beside a table's.
-inline constexpr OptionDescriptor kHelpOption{OptionKind::kBoolean, "help, h", "show help"};
-inline constexpr OptionDescriptor kVersionOption{OptionKind::kBoolean, "version, v",
-                                                 "print the version"};
+inline constexpr OptionDescriptor kHelpOption{
+    .kind = OptionKind::kBoolean, .names = "help, h", .usage = "show help"};
+inline constexpr OptionDescriptor kVersionOption{
+    .kind = OptionKind::kBoolean, .names = "version, v", .usage = "print the version"};
 
 // The entries of one level as a run sees them: the table's own, then at most two that the
 // layer adds beside them (the built-in help command, or the help and version options).

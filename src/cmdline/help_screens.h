@@ -5,7 +5,6 @@
 
 #include "cmdline/descriptors.h"
 #include "cmdline/errors.h"
-#include "cmdline/text.h"
 
 namespace cmdline {
 
@@ -17,19 +16,7 @@ struct RunContext;
 // the error stream.
 inline constexpr char kErrorDebugVariable[] = "CLI_TEMPLATE_ERROR_DEBUG";
 
-// A column is as wide as its widest cell and two spaces.
-inline constexpr std::size_t kColumnPadding = 2;
-
-// The first cell of a command's line in a command list: "     build, b".
-constexpr std::size_t commandCellWidth(const CommandDescriptor& command) {
-  std::size_t width = 5 + codePointCount(command.name);
-  for (std::string_view alias : command.aliases) {
-    width += 2 + codePointCount(alias);
-  }
-  return width;
-}
-
-// Always succeeds: a write failure is handled while rendering.
+// Always succeeds: a write failure is handled while writing the screen.
 Result showAppHelp(const RunContext& context);
 
 // Empty topic: the command overview screen. A command's name or alias: that command's

@@ -5,9 +5,12 @@
 #include "cmdline/text_buffer.h"
 
 namespace cmdline {
+namespace {
 
-void appendOptionNamesPart(TextBuffer& out, const OptionDescriptor& option) {
-  const std::string_view placeholder = option.placeholder();
+// Each name with its dashes and the value placeholder, joined with ", ":
+// "--config value, -c value".
+void appendNamesPart(TextBuffer& out, const OptionDescriptor& option,
+                     std::string_view placeholder) {
   for (std::size_t index = 0; index < option.names.size(); ++index) {
     if (index != 0) {
       out.append(", ");
@@ -22,8 +25,6 @@ void appendOptionNamesPart(TextBuffer& out, const OptionDescriptor& option) {
   }
 }
 
-namespace {
-
 // Most usage texts begin and end with a visible ASCII character, which is no white space.
 std::string_view trimmedUsage(std::string_view usage) {
   const auto isVisibleAscii = [](char c) { return c > ' ' && c < '\x7f'; };
@@ -33,10 +34,7 @@ std::string_view trimmedUsage(std::string_view usage) {
   return trimWhiteSpace(usage);
 }
 
-}  // namespace
-
-void appendOptionUsagePart(TextBuffer& out, const OptionDescriptor& option) {
-  const UsageParts& parts = option.usageParts();
+void appendUsagePart(TextBuffer& out, const OptionDescriptor& option, const UsageParts& parts) {
   const bool hasDefault = option.kind == OptionKind::kText && !option.defaultValue.empty();
   const std::string_view usage = option.usage;
   if (parts.beforeQuote.size() != usage.size()) {
@@ -71,10 +69,17 @@ void appendOptionUsagePart(TextBuffer& out, const OptionDescriptor& option) {
   out.push_back(')');
 }
 
+}  // namespace
+
+void appendOptionUsagePart(TextBuffer& out, const OptionDescriptor& option) {
+  appendUsagePart(out, option, option.usageParts());
+}
+
 void appendOptionHelpLine(TextBuffer& out, const OptionDescriptor& option) {
-  appendOptionNamesPart(out, option);
+  const UsageParts parts = option.usageParts();
+  appendNamesPart(out, option, option.placeholder(parts));
   out.push_back('\t');
-  appendOptionUsagePart(out, option);
+  appendUsagePart(out, option, parts);
 }
 
 void showVersion(const RunContext& context) {

@@ -8,16 +8,13 @@ namespace cmdline {
 class TextBuffer;
 struct RunContext;
 
-// Each name with its dashes ("-" before a one-byte name, "--" before a longer one) and
-// the value placeholder (OptionDescriptor::placeholder), joined with ", ":
-// "--config value, -c value". OptionDescriptor::namesPartWidth is its width.
-void appendOptionNamesPart(TextBuffer& out, const OptionDescriptor& option);
-
 // The usage text without the back-quotes around its placeholder, then the default of a
 // text option in quoted form, trimmed of white space.
 void appendOptionUsagePart(TextBuffer& out, const OptionDescriptor& option);
 
-// Names part, one TAB, usage part; no indentation and no line end.
+// The names part, each name with its dashes (dashedName) and the value placeholder
+// (OptionDescriptor::placeholder), joined with ", " ("--config value, -c value"), then one
+// TAB and the usage part; no indentation and no line end.
 void appendOptionHelpLine(TextBuffer& out, const OptionDescriptor& option);
 
 // "<name> version <version>\n" on the run's output; a failed write is not reported.

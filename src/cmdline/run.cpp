@@ -40,9 +40,6 @@ Result runApplication(const Application& application, Tokens arguments, OutputSt
                               .commands = application.commands,
                               .options = application.options,
                               .invocationName = arguments.empty() ? "" : arguments.front(),
-                              .plainTexts = application.plainTexts,
-                              .commandsBlockWidth = application.commandsBlockWidth,
-                              .asciiCommandNames = application.asciiCommandNames,
                               .output = output,
                               .errors = errors};
   OptionSet optionSet(invocation.options);

@@ -19,13 +19,8 @@ struct Invocation {
   OptionList options;    // the application's: the table's, then the help and version options
   // As the process was started; help screens show its base name (helpName()).
   std::string_view invocationName;
-  bool plainTexts;                 // see Application
-  std::size_t commandsBlockWidth;  // the command list's first column, with its padding
-  bool asciiCommandNames;          // see Application
-  OutputStream& output;            // help screens, the version line, usage errors, actions' output
-  OutputStream& errors;            // ExitCodeError messages and help-rendering failures
-  // Off only where a test compares the screens laid out as written with the aligner's.
-  bool layOutPlainScreens = true;
+  OutputStream& output;  // help screens, the version line, usage errors, actions' output
+  OutputStream& errors;  // ExitCodeError messages and help-rendering failures
 
   // The invocation name's base name, shown in usage lines; only help screens need it.
   std::string_view helpName() const { return baseName(invocationName); }

@@ -96,17 +96,7 @@ constexpr std::string_view trimSpaces(std::string_view text) {
   while (end > begin && text[end - 1] == ' ') {
     --end;
   }
-  return std::string_view(text.data() + begin, end - begin);  // in range: no check needed
-}
-
-// Whether `text` holds a TAB or a line end, the two characters that shape a help screen.
-constexpr bool holdsTabOrLineEnd(std::string_view text) {
-  for (const char c : text) {
-    if (c == '\t' || c == '\n') {
-      return true;
-    }
-  }
-  return false;
+  return std::string_view(text.data() + begin, end - begin);  // begin <= end <= size
 }
 
 // The last path component: "/usr/bin/x" and "x/" give "x", "/" and "//" give "/",

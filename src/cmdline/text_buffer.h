@@ -1,10 +1,9 @@
 // A text built up piece by piece, held inline while it is short. Every text the layer
-// composes for one write (a message, a line of a help screen) fits the inline space, so
-// the usual runs touch no heap; only texts grown from long arguments go there.
+// composes (a message, a whole help screen of the program's table) fits the inline space,
+// so the usual runs touch no heap; only texts grown from long arguments go there.
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 #include <string_view>
 
 #include "cmdline/inline_list.h"
@@ -18,7 +17,6 @@ class TextBuffer {
   TextBuffer& operator=(const TextBuffer&) = delete;
 
   void append(std::string_view text) { text_.append(text.data(), text.size()); }
-  void append(std::size_t count, char c) { std::memset(text_.extend(count), c, count); }
   void push_back(char c) { text_.push_back(c); }
 
   std::string_view view() const { return {text_.data(), text_.size()}; }
@@ -27,7 +25,7 @@ class TextBuffer {
   void clear() { text_.clear(); }
 
  private:
-  InlineList<char, 512> text_;
+  InlineList<char, 2048> text_;
 };
 
 }  // namespace cmdline

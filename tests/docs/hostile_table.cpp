@@ -10,15 +10,26 @@ using cmdline::ValueKind;
 constexpr cmdline::Author kAuthors[] = {{"O'Brien $USER `id`", "o'b@example.com"}};
 
 constexpr OptionDescriptor kGlobalOptions[] = {
-    {OptionKind::kText, "where, w", "a `DIR`ectory: $PWD's", "~/it's:$HOME", ValueKind::kFile},
-    {OptionKind::kBoolean, "loud, L", "say \"it\" 'loud'; `echo`"},
+    {.kind = OptionKind::kText,
+     .names = "where, w",
+     .usage = "a `DIR`ectory: $PWD's",
+     .defaultValue = "~/it's:$HOME",
+     .valueKind = ValueKind::kFile},
+    {.kind = OptionKind::kBoolean, .names = "loud, L", .usage = "say \"it\" 'loud'; `echo`"},
 };
 
 constexpr OptionDescriptor kGoOptions[] = {
-    {OptionKind::kText, "file, F", "read `FILE` (it's: $X)", "a'b:c", ValueKind::kFile},
-    {OptionKind::kText, "dir, D", "a dir; \\ backslash: 'q'", "", ValueKind::kDirectory},
+    {.kind = OptionKind::kText,
+     .names = "file, F",
+     .usage = "read `FILE` (it's: $X)",
+     .defaultValue = "a'b:c",
+     .valueKind = ValueKind::kFile},
+    {.kind = OptionKind::kText,
+     .names = "dir, D",
+     .usage = "a dir; \\ backslash: 'q'",
+     .valueKind = ValueKind::kDirectory},
     {OptionKind::kText, "ref, R", "'ref' $(nothing) ${x}", "\\"},
-    {OptionKind::kBoolean, "dry-run, n", ".leading dot\nnew line"},
+    {.kind = OptionKind::kBoolean, .names = "dry-run, n", .usage = ".leading dot\nnew line"},
 };
 
 constexpr std::string_view kGoAliases[] = {"it's", "$x", "a:b"};

@@ -140,6 +140,9 @@ bool failedToStart(const Outcome& outcome) {
 struct LongCommandLine {
   const char* name;
   std::vector<std::string> argv;
+  // The whole output is one help screen, which has all its memory before its first byte:
+  // a run out of memory writes none of it.
+  bool screenOnly = false;
 };
 
 // gtest prints a failing parameter with this.
@@ -194,7 +197,11 @@ TEST_P(ExhaustedMemory, EndsWithTheMessageAndStatusOne) {
     }
     EXPECT_EQ(outcome.err, "brickwise: out of memory\n");
     EXPECT_EQ(describe(outcome.termination), describe(Termination{true, 1}));
-    EXPECT_EQ(normal.out.substr(0, outcome.out.size()), outcome.out);
+    if (GetParam().screenOnly) {
+      EXPECT_EQ(outcome.out.size(), 0u) << escaped(outcome.out.substr(0, 200));
+    } else {
+      EXPECT_EQ(normal.out.substr(0, outcome.out.size()), outcome.out);
+    }
     ++exhausted;
   }
   EXPECT_GE(exhausted, 2) << "the least limit it runs in is " << runs << " KiB";
@@ -216,6 +223,9 @@ const LongCommandLine kLongCommandLines[] = {
     {"ManyWordsThenAnUnknownOption", manyWordsThen({"brickwise", "build"}, "--nosuch")},
     {"LongBooleanValue", {"brickwise", "build", "-f=" + std::string(130000, 'x')}},
     {"LongTopic", {"brickwise", "help", std::string(130000, 'w')}},
+    // A long invocation name in the usage line; one of TABs, each a cell of its own.
+    {"LongInvocationName", {"/x/" + std::string(131000, 'n'), "--help"}, true},
+    {"InvocationNameOfTabs", {std::string(131000, '\t'), "help", "build"}, true},
 };
 
 std::string lineName(const testing::TestParamInfo<LongCommandLine>& info) {

@@ -147,60 +147,6 @@ TEST(HelpScreens, StopAtTheFirstRefusedWriteAndReportItWhenAsked) {
   unsetenv(kErrorDebugVariable);
 }
 
-// Screens whose texts hold no TAB or line end are laid out as they are written; the same
-// screens through the column aligner must give the same writes, byte for byte.
-TEST(HelpScreens, AreLaidOutAsTheAlignerWouldWriteThem) {
-  static constexpr std::string_view kWideAliases[] = {"\xc3\xbc\xc3\xbc", "\xff"};
-  static constexpr OptionDescriptor kWideOptions[] = {
-      {OptionKind::kText, "\xe2\x98\x83, s", "a `SN\xc3\x96W` man", " \x01 "},
-      {OptionKind::kBoolean, "x", ""},
-  };
-  static constexpr CommandDescriptor kWideCommands[] = {
-      {.name = "w\xc3\xa9"
-               "de",
-       .aliases = kWideAliases,
-       .usage = "wide",
-       .options = kWideOptions},
-  };
-  static constexpr AppDescriptor kWideTable{
-      .name = "wide", .usage = "u", .commands = kWideCommands};
-  static constexpr Application kWide(kWideTable);
-  static_assert(kWide.plainTexts);
-
-  for (const Application* application : {&brickwise::application(), &kWide}) {
-    for (std::string_view helpName : {"brickwise", "mkproj", "\xc3\xbc\xff", "n"}) {
-      const std::string_view topics[] = {"", "build", "help",
-                                         "w\xc3\xa9"
-                                         "de"};
-      for (std::string_view topic : topics) {
-        std::vector<std::string> writes[2];
-        for (const bool plain : {true, false}) {
-          RecordingStream output;
-          MemoryOutputStream errors;
-          const Invocation invocation{.app = application->table,
-                                      .commands = application->commands,
-                                      .options = application->options,
-                                      .invocationName = helpName,
-                                      .plainTexts = application->plainTexts,
-                                      .commandsBlockWidth = application->commandsBlockWidth,
-                                      .asciiCommandNames = application->asciiCommandNames,
-                                      .output = output,
-                                      .errors = errors,
-                                      .layOutPlainScreens = plain};
-          const OptionSet options(invocation.options);
-          const RunContext context{invocation, nullptr, options, nullptr};
-          if (topic.empty()) {
-            showAppHelp(context);
-          }
-          (void)showCommandHelp(context, topic);
-          writes[plain ? 0 : 1] = output.writes;
-        }
-        EXPECT_EQ(writes[0], writes[1]) << helpName << " " << topic;
-      }
-    }
-  }
-}
-
 TEST(HelpScreens, ReportNoFailureOfTheLinesHeldAtTheEnd) {
   setenv(kErrorDebugVariable, "1", 1);
   const struct {

@@ -23,22 +23,37 @@ TEST_P(OptionHelpLine, BuildsNamesTabAndUsage) {
 INSTANTIATE_TEST_SUITE_P(
     Options, OptionHelpLine,
     testing::Values(
-        LineCase{{OptionKind::kText, "checkout, b", "branch, tag or commit to checkout", ""},
+        LineCase{{.kind = OptionKind::kText,
+                  .names = "checkout, b",
+                  .usage = "branch, tag or commit to checkout"},
                  "--checkout value, -b value\tbranch, tag or commit to checkout"},
-        LineCase{{OptionKind::kText, "path, o", "where", "."},
-                 "--path value, -o value\twhere (default: \".\")"},
-        LineCase{{OptionKind::kBoolean, "force, f", "overwrite", "ignored"},
+        LineCase{
+            {.kind = OptionKind::kText, .names = "path, o", .usage = "where", .defaultValue = "."},
+            "--path value, -o value\twhere (default: \".\")"},
+        LineCase{{.kind = OptionKind::kBoolean,
+                  .names = "force, f",
+                  .usage = "overwrite",
+                  .defaultValue = "ignored"},
                  "--force, -f\toverwrite"},
-        LineCase{{OptionKind::kBoolean, "V, verbose", "talk", ""}, "-V, --verbose\ttalk"},
+        LineCase{{.kind = OptionKind::kBoolean, .names = "V, verbose", .usage = "talk"},
+                 "-V, --verbose\ttalk"},
         // The first back-quoted word is the placeholder, for boolean options too.
-        LineCase{{OptionKind::kBoolean, "load, l", "load `FILE` and `MORE`", ""},
-                 "--load FILE, -l FILE\tload FILE and `MORE`"},
-        LineCase{{OptionKind::kText, "x", "a single ` stays", ""}, "-x value\ta single ` stays"},
-        LineCase{{OptionKind::kText, "q", "quoted", "a\"b\\c\n"},
+        LineCase{
+            {.kind = OptionKind::kBoolean, .names = "load, l", .usage = "load `FILE` and `MORE`"},
+            "--load FILE, -l FILE\tload FILE and `MORE`"},
+        LineCase{{.kind = OptionKind::kText, .names = "x", .usage = "a single ` stays"},
+                 "-x value\ta single ` stays"},
+        LineCase{{.kind = OptionKind::kText,
+                  .names = "q",
+                  .usage = "quoted",
+                  .defaultValue = "a\"b\\c\n"},
                  "-q value\tquoted (default: \"a\\\"b\\\\c\\n\")"},
         // White space around the usage part is trimmed, Unicode white space included.
-        LineCase{{OptionKind::kBoolean, "w", " \t padded\xc2\xa0\xe3\x80\x80 ", ""}, "-w\tpadded"},
-        LineCase{{OptionKind::kBoolean, "e", "", ""}, "-e\t"}));
+        LineCase{{.kind = OptionKind::kBoolean,
+                  .names = "w",
+                  .usage = " \t padded\xc2\xa0\xe3\x80\x80 "},
+                 "-w\tpadded"},
+        LineCase{{.kind = OptionKind::kBoolean, .names = "e"}, "-e\t"}));
 
 }  // namespace
 }  // namespace cmdline

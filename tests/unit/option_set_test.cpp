@@ -12,11 +12,11 @@ namespace cmdline {
 namespace {
 
 constexpr OptionDescriptor kBuildOptions[] = {
-    {OptionKind::kText, "config, c", "", "brickwise.[toml|json|yaml]"},
-    {OptionKind::kText, "path, o", "", "."},
-    {OptionKind::kBoolean, "force, f", "", ""},
-    {OptionKind::kText, "checkout, b", "", ""},
-    {OptionKind::kBoolean, "help, h", "", ""},
+    {.kind = OptionKind::kText, .names = "config, c", .defaultValue = "brickwise.[toml|json|yaml]"},
+    {.kind = OptionKind::kText, .names = "path, o", .defaultValue = "."},
+    {.kind = OptionKind::kBoolean, .names = "force, f"},
+    {.kind = OptionKind::kText, .names = "checkout, b"},
+    {.kind = OptionKind::kBoolean, .names = "help, h"},
 };
 const OptionList kBuildLevel(kBuildOptions);
 
@@ -183,7 +183,8 @@ TEST(Lookups, MissingNamesReadAsDefaults) {
 }
 
 TEST(OuterOptionBool, SkipsTheAskingLevelOnlyWhenItHasAnEnclosingOne) {
-  static constexpr OptionDescriptor kOuterOptions[] = {{OptionKind::kBoolean, "verbose, V", ""}};
+  static constexpr OptionDescriptor kOuterOptions[] = {
+      {.kind = OptionKind::kBoolean, .names = "verbose, V"}};
   const char* const outerTokens[] = {"-V"};
   OptionSet outer = buildOptionSet(OptionList(kOuterOptions));
   ASSERT_FALSE(parseOptions(outer, outerTokens).has_value());

@@ -48,7 +48,8 @@ TEST(OptionUsagePart, IsTheComposedTextTrimmedForEveryEdgeOfWhiteSpace) {
   for (const std::string_view usage : kUsages) {
     for (const std::string_view defaultValue : kDefaults) {
       for (const OptionKind kind : {OptionKind::kText, OptionKind::kBoolean}) {
-        const OptionDescriptor option{kind, "name, n", usage, defaultValue};
+        const OptionDescriptor option{
+            .kind = kind, .names = "name, n", .usage = usage, .defaultValue = defaultValue};
         TextBuffer part;
         appendOptionUsagePart(part, option);
         EXPECT_EQ(part.view(), usagePartByTheRule(option))

@@ -14,8 +14,8 @@ constexpr std::string_view kSecondName = "fast, F";
 #endif
 
 constexpr OptionDescriptor kOptions[] = {
-    {OptionKind::kBoolean, "force, f", "overwrite"},
-    {OptionKind::kBoolean, kSecondName, "hurry"},
+    {.kind = OptionKind::kBoolean, .names = "force, f", .usage = "overwrite"},
+    {.kind = OptionKind::kBoolean, .names = cmdline::OptionNames(kSecondName), .usage = "hurry"},
 };
 constexpr cmdline::CommandDescriptor kCommands[] = {{.name = "go", .options = kOptions}};
 

@@ -30,7 +30,7 @@ std::optional<TableProblem> checkCase(const TableCase& c) {
 }
 
 OptionDescriptor flag(std::string_view names) {
-  return {OptionKind::kBoolean, names, ""};
+  return {.kind = OptionKind::kBoolean, .names = OptionNames(names)};
 }
 
 TEST(CheckTable, RefusesWhatTheLayerCannotServe) {

@@ -29,11 +29,11 @@ inline Result failingAction(const RunContext&) {
 }
 
 inline constexpr OptionDescriptor kGlobalOptions[] = {
-    {OptionKind::kBoolean, "verbose, V", "talk"},
+    {.kind = OptionKind::kBoolean, .names = "verbose, V", .usage = "talk"},
 };
 inline constexpr OptionDescriptor kMakeOptions[] = {
-    {OptionKind::kText, "out, o", "where to", "."},
-    {OptionKind::kBoolean, "force, f", "overwrite"},
+    {.kind = OptionKind::kText, .names = "out, o", .usage = "where to", .defaultValue = "."},
+    {.kind = OptionKind::kBoolean, .names = "force, f", .usage = "overwrite"},
 };
 inline constexpr std::string_view kMakeAliases[] = {"m"};
 inline constexpr CommandDescriptor kCommands[] = {
