@@ -37,17 +37,17 @@ constexpr OptionDescriptor kGlobalOptions[] = {
 constexpr OptionDescriptor kBuildOptions[] = {
     {
         .kind = OptionKind::kText,
+        .valueKind = ValueKind::kFile,
         .names = "config, c",
         .usage = "specify alternative brickwise config file",
         .defaultValue = "brickwise.[toml|json|yaml]",
-        .valueKind = ValueKind::kFile,
     },
     {
         .kind = OptionKind::kText,
+        .valueKind = ValueKind::kDirectory,
         .names = "path, o",
         .usage = "specify path to directory into which project will be written",
         .defaultValue = ".",
-        .valueKind = ValueKind::kDirectory,
     },
     {
         .kind = OptionKind::kBoolean,

@@ -100,10 +100,10 @@ constexpr UsageParts splitUsage(std::string_view usage) {
 
 struct OptionDescriptor {
   OptionKind kind = OptionKind::kBoolean;
-  OptionNames names{};  // split from a list such as "config, c", long name first
-  std::string_view usage{};
-  std::string_view defaultValue{};         // text options only
   ValueKind valueKind = ValueKind::kText;  // text options only
+  OptionNames names{};                     // split from a list such as "config, c", long name first
+  std::string_view usage{};
+  std::string_view defaultValue{};  // text options only
 
   constexpr UsageParts usageParts() const { return splitUsage(usage); }
   // The word shown after each name: the first back-quoted word of the usage text, or

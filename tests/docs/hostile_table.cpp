@@ -10,24 +10,30 @@ using cmdline::ValueKind;
 constexpr cmdline::Author kAuthors[] = {{"O'Brien $USER `id`", "o'b@example.com"}};
 
 constexpr OptionDescriptor kGlobalOptions[] = {
-    {.kind = OptionKind::kText,
-     .names = "where, w",
-     .usage = "a `DIR`ectory: $PWD's",
-     .defaultValue = "~/it's:$HOME",
-     .valueKind = ValueKind::kFile},
+    {
+        .kind = OptionKind::kText,
+        .valueKind = ValueKind::kFile,
+        .names = "where, w",
+        .usage = "a `DIR`ectory: $PWD's",
+        .defaultValue = "~/it's:$HOME",
+    },
     {.kind = OptionKind::kBoolean, .names = "loud, L", .usage = "say \"it\" 'loud'; `echo`"},
 };
 
 constexpr OptionDescriptor kGoOptions[] = {
-    {.kind = OptionKind::kText,
-     .names = "file, F",
-     .usage = "read `FILE` (it's: $X)",
-     .defaultValue = "a'b:c",
-     .valueKind = ValueKind::kFile},
-    {.kind = OptionKind::kText,
-     .names = "dir, D",
-     .usage = "a dir; \\ backslash: 'q'",
-     .valueKind = ValueKind::kDirectory},
+    {
+        .kind = OptionKind::kText,
+        .valueKind = ValueKind::kFile,
+        .names = "file, F",
+        .usage = "read `FILE` (it's: $X)",
+        .defaultValue = "a'b:c",
+    },
+    {
+        .kind = OptionKind::kText,
+        .valueKind = ValueKind::kDirectory,
+        .names = "dir, D",
+        .usage = "a dir; \\ backslash: 'q'",
+    },
     {OptionKind::kText, "ref, R", "'ref' $(nothing) ${x}", "\\"},
     {.kind = OptionKind::kBoolean, .names = "dry-run, n", .usage = ".leading dot\nnew line"},
 };
