@@ -61,7 +61,7 @@ Result parseOptions(OptionSet& set, Tokens tokens) {
       return Error{ErrorKind::kUndefinedFlag, name};
     }
     OptionValue& value = set.values_[match->option];
-    if (set.options_[match->option].kind == OptionKind::kBoolean) {
+    if (match->descriptor->kind == OptionKind::kBoolean) {
       bool parsed = true;
       if (hasAttachedValue) {
         const std::optional<bool> text = parseBooleanText(attachedValue);

@@ -50,8 +50,9 @@ struct OptionValue {
 };
 
 struct NameMatch {
-  std::size_t option;  // index in the level's options
-  std::size_t name;    // index in that option's names
+  std::size_t option;                  // index in the level's options
+  std::size_t name;                    // index in that option's names
+  const OptionDescriptor* descriptor;  // the option itself
 };
 
 // One entry per option of the level, indexed like its options.
@@ -69,11 +70,17 @@ class OptionSet {
   // Where `name` stands among the level's options. Defined here, where the parser, which
   // asks once per option token, can take it into its loop.
   std::optional<NameMatch> find(std::string_view name) const {
-    for (std::size_t option = 0; option < options_.size(); ++option) {
-      const OptionNames& names = options_[option].names;
-      for (std::size_t index = 0; index < names.size(); ++index) {
-        if (names[index] == name) {
-          return NameMatch{option, index};
+    if (name.empty()) {
+      return std::nullopt;  // the table check refuses empty names
+    }
+    const std::size_t count = options_.size();
+    for (std::size_t option = 0; option < count; ++option) {
+      const OptionDescriptor& descriptor = options_[option];
+      for (std::size_t index = 0; index < descriptor.names.size(); ++index) {
+        // Names mostly differ in length or first byte, which are compared before the rest.
+        const std::string_view candidate = descriptor.names[index];
+        if (candidate.size() == name.size() && candidate[0] == name[0] && candidate == name) {
+          return NameMatch{option, index, &descriptor};
         }
       }
     }

@@ -34,7 +34,10 @@ constexpr OptionDescriptor kGoOptions[] = {
         .names = "dir, D",
         .usage = "a dir; \\ backslash: 'q'",
     },
-    {OptionKind::kText, "ref, R", "'ref' $(nothing) ${x}", "\\"},
+    {.kind = OptionKind::kText,
+     .names = "ref, R",
+     .usage = "'ref' $(nothing) ${x}",
+     .defaultValue = "\\"},
     {.kind = OptionKind::kBoolean, .names = "dry-run, n", .usage = ".leading dot\nnew line"},
 };
 
