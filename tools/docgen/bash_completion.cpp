@@ -29,7 +29,7 @@ std::string levelArrays(const LevelWords& level, std::string_view indent) {
 std::string bashCompletion(const AppModel& app) {
   // The program name is a word of the table like any other; the function name must be a
   // valid identifier.
-  const std::string function = "_" + shellIdentifier(app.name);
+  const std::string function = std::string("_").append(shellIdentifier(app.name));
   std::vector<std::string> commandNames, commandNumbers, topics;
   for (const CommandWord& word : commandWords(app)) {
     commandNames.push_back(word.word);

@@ -44,7 +44,7 @@ std::string levelArrays(const LevelWords& level, std::string_view indent) {
 }  // namespace
 
 std::string zshCompletion(const AppModel& app) {
-  const std::string function = "_" + shellIdentifier(app.name);
+  const std::string function = std::string("_").append(shellIdentifier(app.name));
   std::string commandItems, topicItems;
   std::vector<std::string> commandNames, commandNumbers;
   for (const CommandWord& word : commandWords(app)) {
