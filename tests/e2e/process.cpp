@@ -378,8 +378,7 @@ RunResult runProcess(const ChildProcess& child, std::chrono::milliseconds timeou
   Fd noFile;
   Fd& outPipe = child.stdoutSink != Sink::kFile ? out.captured : noFile;
   Fd& errPipe = child.stderrSink != Sink::kFile ? err.captured : noFile;
-  if (child.stdoutSink == Sink::kNonBlockingPipe ||
-      child.stderrSink == Sink::kNonBlockingPipe) {
+  if (child.stdoutSink == Sink::kNonBlockingPipe || child.stderrSink == Sink::kNonBlockingPipe) {
     std::this_thread::sleep_for(child.readerDelay);
   }
   const bool finished = drain({&outPipe, &errPipe}, {&outcome.out, &outcome.err},
