@@ -4,21 +4,12 @@
 #include <unistd.h>
 
 #include "cmdline/errors.h"
+#include "cmdline/output_stream.h"
 
 namespace cmdline {
 namespace {
 
 constinit std::string_view programNameForFatalErrors = "";
-
-void writeAll(std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
-    if (written <= 0) {
-      return;  // best effort: nothing more can be done
-    }
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
 
 }  // namespace
 
@@ -29,8 +20,11 @@ void prepareProcess(std::string_view programName) {
 }
 
 void endProcessOutOfMemory() {
-  writeAll(programNameForFatalErrors);
-  writeAll(": out of memory\n");
+  // Through the standard error stream, which allocates nothing, waits while a non-blocking
+  // stream is full and stays silent once it refused; the process ends either way.
+  OutputStream& errors = standardError();
+  errors.write(programNameForFatalErrors);
+  errors.write(": out of memory\n");
   _exit(kExitFailure);
 }
 
