@@ -1,4 +1,5 @@
-// The README's tables that repeat facts of the layer say what the layer says.
+// The tables of the README, the user's README and the release notes that repeat facts of
+// the layer say what the layer says.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,10 +19,12 @@ std::string trimmed(const std::string& text) {
   return begin == std::string::npos ? std::string() : text.substr(begin, end - begin + 1);
 }
 
-// The two-column table that follows `heading`, without its header and separator rows.
-Rows tableAfter(const std::string& heading) {
-  std::ifstream readme(BRICKWISE_README);
-  EXPECT_TRUE(readme) << "cannot read " << BRICKWISE_README;
+// The two-column table that follows `heading` in `document`, without its header and
+// separator rows.
+Rows tableAfter(const std::string& document, const std::string& heading) {
+  const std::string path = std::string(BRICKWISE_SOURCE_DIR) + "/" + document;
+  std::ifstream readme(path);
+  EXPECT_TRUE(readme) << "cannot read " << path;
   Rows rows;
   std::string line;
   while (std::getline(readme, line) && line != heading) {
@@ -47,12 +50,14 @@ Rows tableAfter(const std::string& heading) {
   return rows;
 }
 
-TEST(Readme, ExitStatusTableSaysWhatTheLayerSays) {
+TEST(Readme, ExitStatusTablesSayWhatTheLayerSays) {
   Rows expected;
   for (const cmdline::ExitStatusMeaning& row : cmdline::kExitStatusMeanings) {
     expected.emplace_back(std::to_string(row.status), std::string(row.meaning));
   }
-  EXPECT_EQ(tableAfter("### Exit status"), expected);
+  EXPECT_EQ(tableAfter("README.md", "### Exit status"), expected);
+  EXPECT_EQ(tableAfter("doc/README.md", "## Exit status"), expected);
+  EXPECT_EQ(tableAfter("CHANGELOG.md", "### Exit status"), expected);
 }
 
 }  // namespace
