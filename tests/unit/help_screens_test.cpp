@@ -13,6 +13,7 @@
 #include "cmdline/run.h"
 #include "cmdline/run_context.h"
 #include "memory_output_stream.h"
+#include "test_table.h"
 
 namespace cmdline {
 namespace {
@@ -204,6 +205,23 @@ constexpr AppDescriptor kShapedApp{
     .commands = kShapedCommands,
 };
 constexpr Application kShapedApplication(kShapedApp);
+static_assert(kShapedApplication.textsHoldTabOrLineEnd);
+static_assert(!Application(test_table::kApp).textsHoldTabOrLineEnd);
+
+// One TAB or line end anywhere a screen shows a text of the table is enough.
+constexpr OptionDescriptor kOneTabOptions[] = {{.names = "a", .usage = "x\ty"}};
+constexpr CommandDescriptor kOneTabCommands[] = {{.name = "c", .options = kOneTabOptions}};
+static_assert(
+    Application(AppDescriptor{.name = "t", .commands = kOneTabCommands}).textsHoldTabOrLineEnd);
+constexpr std::string_view kLineEndAliases[] = {"b\n"};
+constexpr CommandDescriptor kLineEndCommands[] = {{.name = "c", .aliases = kLineEndAliases}};
+static_assert(
+    Application(AppDescriptor{.name = "t", .commands = kLineEndCommands}).textsHoldTabOrLineEnd);
+// A default value is shown quoted, which escapes both.
+constexpr OptionDescriptor kTabDefaultOptions[] = {
+    {.kind = OptionKind::kText, .names = "a", .defaultValue = "x\ty"}};
+static_assert(
+    !Application(AppDescriptor{.name = "t", .options = kTabDefaultOptions}).textsHoldTabOrLineEnd);
 
 // A TAB or line end in a table text or the invocation name ends a cell or a line there, as
 // the screen's own do.
