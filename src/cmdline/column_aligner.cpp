@@ -168,7 +168,7 @@ class Compose {
 
 }  // namespace
 
-void ScreenText::append(std::string_view text) {
+void ScreenText::keepMarksOf(std::string_view text, std::size_t at) {
   const auto isMark = [](char c) { return c == '\t' || c == '\n'; };
   std::size_t count = 0;
   for (const char c : text) {
@@ -178,12 +178,17 @@ void ScreenText::append(std::string_view text) {
   Offset* mark = marks_.extend(count);
   for (std::size_t i = 0; count != 0; ++i) {
     if (isMark(text[i])) {
-      *mark++ = static_cast<Offset>(text_.size() + i);
+      *mark++ = static_cast<Offset>(at + i);
       tabCount_ += text[i] == '\t' ? 1 : 0;
       --count;
     }
   }
-  text_.append(text);
+}
+
+void ScreenText::findMarks() {
+  marks_.clear();
+  tabCount_ = 0;
+  keepMarksOf(text_.view(), 0);
 }
 
 std::optional<WriteError> writeAligned(OutputStream& output, const ScreenText& text) {

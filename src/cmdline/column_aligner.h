@@ -23,31 +23,28 @@ namespace cmdline {
 // The spaces after a column's widest cell.
 inline constexpr std::size_t kColumnPadding = 2;
 
-// A text to lay out, with the offset of each of its TABs and line ends in order, kept as it
-// is written so that the layout searches for none of them. A TAB or line end that arrives
-// inside an appended text is found and kept the same way: it shapes the layout as one
-// written by endCell() or endLine() does.
+// A text to lay out, with the offset of each of its TABs and line ends in order, kept as the
+// text is written so that the layout searches for none of them: endCell() and endLine()
+// write and keep one, append() finds and keeps those of any text. A command table's texts
+// go in as they are; when one may hold a TAB or a line end, the whole text is searched anew
+// (findMarks()), and each shapes the layout as one written by endCell() or endLine() does.
 class ScreenText {
  public:
   // An offset within the text, in 32 bits: half the memory of std::size_t for a long text
   // of TABs, where the offsets and what the layout keeps per TAB are most of a screen.
   using Offset = std::uint32_t;
 
-  // `searchTableTexts`: whether texts given to tableText() may hold a TAB or a line end.
-  explicit ScreenText(bool searchTableTexts = true) : searchTableTexts_(searchTableTexts) {}
+  ScreenText() = default;
   ScreenText(const ScreenText&) = delete;
   ScreenText& operator=(const ScreenText&) = delete;
 
   // Any text: its TABs and line ends are found and kept.
-  void append(std::string_view text);
-  // A text of the command table: searched only when the table's texts may hold either.
-  void tableText(std::string_view text) {
-    if (searchTableTexts_) {
-      append(text);
-    } else {
-      text_.append(text);
-    }
+  void append(std::string_view text) {
+    keepMarksOf(text, text_.size());
+    text_.append(text);
   }
+  // A text of the command table, its TABs and line ends not kept (see findMarks()).
+  void tableText(std::string_view text) { text_.append(text); }
   // Words that hold neither a TAB nor a line end, such as the screen's own.
   void words(std::string_view words) { text_.append(words); }
   // The quoted form of `text` (appendQuotedText), which holds neither.
@@ -56,6 +53,9 @@ class ScreenText {
   void endCell() { mark('\t'); }
   void endLine() { mark('\n'); }
 
+  // Finds and keeps every TAB and line end of the text, in place of those kept so far.
+  void findMarks();
+
   std::string_view view() const { return text_.view(); }
   // The offsets of the TABs and line ends, in order.
   std::span<const Offset> marks() const { return {marks_.data(), marks_.size()}; }
@@ -63,6 +63,8 @@ class ScreenText {
   std::size_t tabCount() const { return tabCount_; }
 
  private:
+  // Keeps the TABs and line ends of `text`, which begins at offset `at` of the text.
+  void keepMarksOf(std::string_view text, std::size_t at);
   void mark(char c) {
     marks_.push_back(static_cast<Offset>(text_.size()));
     tabCount_ += c == '\t' ? 1 : 0;
@@ -72,7 +74,6 @@ class ScreenText {
   TextBuffer text_;
   InlineList<Offset, 64> marks_;
   std::size_t tabCount_ = 0;
-  bool searchTableTexts_;
 };
 
 // Writes `text` laid out, taking every block of memory it needs before the first write, so

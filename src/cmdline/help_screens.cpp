@@ -14,9 +14,13 @@ namespace cmdline {
 namespace {
 
 // A screen is composed whole, with a TAB between the two cells of each list line, then laid
-// out and written by the column aligner. A refused write ends it; when the debug variable
+// out and written by the column aligner. The TABs and line ends of the table's texts are
+// found only when the table holds some. A refused write ends it; when the debug variable
 // is set, the failure is reported once on the error stream.
-void writeScreen(const Invocation& invocation, const ScreenText& screen) {
+void writeScreen(const Invocation& invocation, ScreenText& screen) {
+  if (invocation.tableTextsHoldTabOrLineEnd) {
+    screen.findMarks();
+  }
   const std::optional<WriteError> failure = writeAligned(invocation.output, screen);
   if (!failure) {
     return;
@@ -76,7 +80,7 @@ void appendOptionsSection(ScreenText& screen, const Options& options) {
 
 void writeAppScreen(const Invocation& invocation) {
   const AppDescriptor& app = invocation.app;
-  ScreenText screen(invocation.tableTextsHoldTabOrLineEnd);
+  ScreenText screen;
   screen.words("NAME:");
   screen.endLine();
   screen.words("   ");
@@ -131,7 +135,7 @@ void writeAppScreen(const Invocation& invocation) {
 
 void writeCommandScreen(const Invocation& invocation, const CommandDescriptor& command) {
   const std::string_view helpName = invocation.helpName();
-  ScreenText screen(invocation.tableTextsHoldTabOrLineEnd);
+  ScreenText screen;
   screen.words("NAME:");
   screen.endLine();
   screen.words("   ");
@@ -151,7 +155,7 @@ void writeCommandScreen(const Invocation& invocation, const CommandDescriptor& c
 
 void writeOverviewScreen(const Invocation& invocation) {
   const std::string_view helpName = invocation.helpName();
-  ScreenText screen(invocation.tableTextsHoldTabOrLineEnd);
+  ScreenText screen;
   screen.words("NAME:");
   screen.endLine();
   screen.words("   ");

@@ -31,7 +31,8 @@ void showCommandScreen(const RunContext& context, const CommandDescriptor& comma
 void appendAppSynopsis(ScreenText& out, const OptionList& options, const CommandList& commands);
 
 // A command's usage line: its usageText, or one composed from its help name ("<invocation
-// name> <command name>"), its options and its argsUsage.
+// name> <command name>"), its options and its argsUsage. The TABs and line ends of the
+// invocation name are kept, those of the table's texts as ScreenText::tableText() says.
 void appendCommandUsageLine(ScreenText& out, const CommandDescriptor& command,
                             std::string_view invocationName);
 

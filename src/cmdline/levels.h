@@ -67,7 +67,7 @@ constexpr bool optionTextsHoldTabOrLineEnd(const Options& options) {
 }  // namespace levels_detail
 
 // Whether a text of `app` that a help screen shows as it is holds a TAB or a line end: the
-// screens then look for them in every such text, where they shape the layout as the
+// screens then search their whole text for them, so that they shape the layout as the
 // screen's own do. Default values are shown quoted, which escapes both.
 constexpr bool tableTextsHoldTabOrLineEnd(const AppDescriptor& app) {
   using levels_detail::holdsTabOrLineEnd;

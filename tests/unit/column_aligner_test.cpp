@@ -196,9 +196,12 @@ TEST(ColumnAligner, DropsWhatItHoldsAfterARefusedWrite) {
 }
 
 // Every way into a text keeps its TABs and line ends as the search of the whole text finds
-// them; table texts are searched only when the text is told they may hold either.
+// them, but a table text's own, which are found when the whole text is searched anew.
 TEST(ScreenText, KeepsTheTabsAndLineEndsOfEveryPiece) {
-  ScreenText pieces(false);
+  const auto offsets = [](const ScreenText& text) {
+    return std::vector<std::size_t>(text.marks().begin(), text.marks().end());
+  };
+  ScreenText pieces;
   pieces.words("NAME:");
   pieces.endLine();
   pieces.append("a\tb\nc");
@@ -207,20 +210,21 @@ TEST(ScreenText, KeepsTheTabsAndLineEndsOfEveryPiece) {
   pieces.quoted("e\tf\n");
   pieces.endLine();
   EXPECT_EQ(pieces.view(), "NAME:\na\tb\nc\td\"e\\tf\\n\"\n");
+  EXPECT_EQ(offsets(pieces), (std::vector<std::size_t>{5, 7, 9, 11, 21}));
+  EXPECT_EQ(pieces.tabCount(), 2u);
   ScreenText whole;
   whole.append(pieces.view());
-  const auto offsets = [](const ScreenText& text) {
-    return std::vector<std::size_t>(text.marks().begin(), text.marks().end());
-  };
-  EXPECT_EQ(offsets(pieces), (std::vector<std::size_t>{5, 7, 9, 11, 21}));
   EXPECT_EQ(offsets(whole), offsets(pieces));
-  EXPECT_EQ(pieces.tabCount(), 2u);
   EXPECT_EQ(whole.tabCount(), 2u);
 
-  ScreenText searched(true);
-  searched.tableText("x\ty\n");
-  EXPECT_EQ(offsets(searched), (std::vector<std::size_t>{1, 3}));
-  EXPECT_EQ(searched.tabCount(), 1u);
+  ScreenText table;
+  table.words("x");
+  table.endCell();
+  table.tableText("y\tz\n");
+  EXPECT_EQ(offsets(table), std::vector<std::size_t>{1});
+  table.findMarks();
+  EXPECT_EQ(offsets(table), (std::vector<std::size_t>{1, 3, 5}));
+  EXPECT_EQ(table.tabCount(), 2u);
 }
 
 TEST(ColumnAligner, ManyColumnsAndLinesStayLinear) {
