@@ -89,8 +89,10 @@ void BM_RenderColumns(benchmark::State& state) {
     screen += "\tusage of the option\n";
   }
   for (auto _ : state) {
+    cmdline::ScreenText text;
+    text.append(screen);
     cmdline::MemoryOutputStream output;
-    benchmark::DoNotOptimize(cmdline::writeAligned(output, screen));
+    benchmark::DoNotOptimize(cmdline::writeAligned(output, text));
     benchmark::DoNotOptimize(output.text().data());
   }
   reportScaling(state);

@@ -12,12 +12,6 @@
 namespace cmdline {
 namespace {
 
-// Offset of the first `c` in text[from, end), or `end`.
-std::size_t find(const char* text, std::size_t from, std::size_t end, char c) {
-  const void* found = std::memchr(text + from, c, end - from);
-  return found == nullptr ? end : static_cast<std::size_t>(static_cast<const char*>(found) - text);
-}
-
 // Most cells are ASCII, which is as wide as it is long. Four bytes a step: a byte a step
 // took a tenth of the instructions of laying out the application's help screen.
 std::size_t cellWidth(const char* cell, std::size_t length) {
@@ -32,74 +26,48 @@ std::size_t cellWidth(const char* cell, std::size_t length) {
   return bytes < 0x80 ? length : codePointCount(std::string_view(cell, length));
 }
 
-// Offsets, widths and counts within one text, in 32 bits: half the memory of std::size_t
-// for the cells of a long text of TABs, where they are most of what a screen needs.
-using Offset = std::uint32_t;
+// Offsets, widths and counts within one text, in 32 bits like the text's marks.
+using Offset = ScreenText::Offset;
 
-// Walks a text as both passes see it. Calls visitor.cell(begin, tab, block) for each cell
-// a TAB ends, with the cell's block numbered in the order the blocks open, and
-// visitor.unit(begin, end, closed) for each piece that goes out in one write: held lines
-// and the line without a TAB that ends them (closed), or what is held when the text ends.
-// Stops when unit() returns false. `tabs` are the TABs' offsets, then the text's size;
-// lineEnds.after(offset) gives the offset of the first line end from `offset` on, or the
-// text's size.
-template <class LineEnds, class Visitor>
-void walk(std::size_t size, const Offset* tabs, Offset* openBlocks, LineEnds& lineEnds,
-          Visitor& visitor) {
+// Walks a text as both passes see it, mark by mark. Calls visitor.cell(begin, tab, block)
+// for each cell a TAB ends, with the cell's block numbered in the order the blocks open,
+// and visitor.unit(begin, end, closed) for each piece that goes out in one write: held
+// lines and the line without a TAB that ends them (closed), or what is held when the text
+// ends. Stops when unit() returns false.
+template <class Visitor>
+void walk(const ScreenText& text, Offset* openBlocks, Visitor& visitor) {
+  const char* const data = text.view().data();
+  const std::size_t size = text.view().size();
   std::size_t openCount = 0;  // columns with an open block
+  std::size_t column = 0;     // of the cell that begins at cellBegin
   Offset blockCount = 0;
+  std::size_t cellBegin = 0;
   std::size_t unitBegin = 0;
-  std::size_t nextTab = 0;
-  for (std::size_t lineBegin = 0; lineBegin < size;) {
-    const std::size_t lineEnd = lineEnds.after(lineBegin);
-    std::size_t column = 0;
-    for (std::size_t cellBegin = lineBegin; tabs[nextTab] < lineEnd; ++column) {
+  for (const Offset mark : text.marks()) {
+    if (data[mark] == '\t') {
       // A cell in column k continues the open block of column k, or opens the next one.
       if (column == openCount) {
         openBlocks[openCount++] = blockCount++;
       }
-      const std::size_t tab = tabs[nextTab++];
-      visitor.cell(cellBegin, tab, openBlocks[column]);
-      cellBegin = tab + 1;
-    }
-    // A line without a cell in column k ends the blocks of column k and beyond.
-    openCount = column;
-    lineBegin = lineEnd + 1;
-    if (column == 0 && lineEnd < size) {
-      if (!visitor.unit(unitBegin, lineBegin, true)) {
-        return;
+      visitor.cell(cellBegin, mark, openBlocks[column]);
+      ++column;
+    } else {
+      // A line without a cell in column k ends the blocks of column k and beyond.
+      openCount = column;
+      if (column == 0) {
+        if (!visitor.unit(unitBegin, mark + std::size_t{1}, true)) {
+          return;
+        }
+        unitBegin = mark + std::size_t{1};
       }
-      unitBegin = lineBegin;
+      column = 0;
     }
+    cellBegin = mark + std::size_t{1};
   }
   if (unitBegin < size) {
     visitor.unit(unitBegin, size, false);
   }
 }
-
-// The first pass finds each line end and keeps it for the second.
-class FoundLineEnds {
- public:
-  FoundLineEnds(std::string_view text, InlineList<Offset, 64>& kept) : text_(text), kept_(kept) {}
-  std::size_t after(std::size_t offset) {
-    const std::size_t end = find(text_.data(), offset, text_.size(), '\n');
-    kept_.push_back(static_cast<Offset>(end));
-    return end;
-  }
-
- private:
-  std::string_view text_;
-  InlineList<Offset, 64>& kept_;
-};
-
-class KeptLineEnds {
- public:
-  explicit KeptLineEnds(const Offset* kept) : next_(kept) {}
-  std::size_t after(std::size_t) { return *next_++; }
-
- private:
-  const Offset* next_;
-};
 
 struct Block {
   Offset width;  // of its widest cell, with the padding
@@ -200,33 +168,47 @@ class Compose {
 
 }  // namespace
 
-std::optional<WriteError> writeAligned(OutputStream& output, std::string_view text) {
-  if (text.size() >= std::numeric_limits<Offset>::max()) {
-    // Its offsets would not fit an Offset; its cells would take several times its size.
+void ScreenText::keepMarksOf(std::string_view text, std::size_t at) {
+  const auto isMark = [](char c) { return c == '\t' || c == '\n'; };
+  std::size_t count = 0;
+  for (const char c : text) {
+    count += isMark(c) ? 1 : 0;
+  }
+  // Taken at once: a long text of TABs would otherwise leave every smaller block behind.
+  Offset* mark = marks_.extend(count);
+  for (std::size_t i = 0; count != 0; ++i) {
+    if (isMark(text[i])) {
+      *mark++ = static_cast<Offset>(at + i);
+      tabCount_ += text[i] == '\t' ? 1 : 0;
+      --count;
+    }
+  }
+}
+
+void ScreenText::findMarks() {
+  marks_.clear();
+  tabCount_ = 0;
+  keepMarksOf(text_.view(), 0);
+}
+
+std::optional<WriteError> writeAligned(OutputStream& output, const ScreenText& text) {
+  const std::size_t size = text.view().size();
+  if (size >= std::numeric_limits<Offset>::max()) {
+    // Its marks would not fit an Offset; its cells would take several times its size.
     endProcessOutOfMemory();
   }
-  const char* const data = text.data();
-  // A help screen's cells fit inline; a TAB opens at most one block and one column.
-  InlineList<Offset, 16> tabs;
-  for (std::size_t at = find(data, 0, text.size(), '\t'); at < text.size();
-       at = find(data, at + 1, text.size(), '\t')) {
-    tabs.push_back(static_cast<Offset>(at));
-  }
-  const std::size_t tabCount = tabs.size();
-  tabs.push_back(static_cast<Offset>(text.size()));
+  // A TAB opens at most one block and one column; a screen's cells fit inline.
+  const std::size_t tabCount = text.tabCount();
   InlineList<Offset, 16> widths;
   InlineList<Block, 16> blocks;
   InlineList<Offset, 16> openBlocks;
   Offset* const open = openBlocks.extend(tabCount);
-  InlineList<Offset, 64> lineEnds;
-  Measure measure(data, widths.extend(tabCount), blocks.extend(tabCount));
-  FoundLineEnds found(text, lineEnds);
-  walk(text.size(), tabs.data(), open, found, measure);
+  Measure measure(text.view().data(), widths.extend(tabCount), blocks.extend(tabCount));
+  walk(text, open, measure);
   InlineList<char, 1024> padded;
-  Compose compose(output, data, widths.data(), blocks.data(),
-                  padded.extend(measure.paddedSize(text.size())));
-  KeptLineEnds kept(lineEnds.data());
-  walk(text.size(), tabs.data(), open, kept, compose);
+  Compose compose(output, text.view().data(), widths.data(), blocks.data(),
+                  padded.extend(measure.paddedSize(size)));
+  walk(text, open, compose);
   return compose.failure();
 }
 

@@ -14,10 +14,14 @@ namespace cmdline {
 namespace {
 
 // A screen is composed whole, with a TAB between the two cells of each list line, then laid
-// out and written by the column aligner. A refused write ends it; when the debug variable
+// out and written by the column aligner. The TABs and line ends of the table's texts are
+// found only when the table holds some. A refused write ends it; when the debug variable
 // is set, the failure is reported once on the error stream.
-void writeScreen(const Invocation& invocation, const TextBuffer& screen) {
-  const std::optional<WriteError> failure = writeAligned(invocation.output, screen.view());
+void writeScreen(const Invocation& invocation, ScreenText& screen) {
+  if (invocation.tableTextsHoldTabOrLineEnd) {
+    screen.findMarks();
+  }
+  const std::optional<WriteError> failure = writeAligned(invocation.output, screen);
   if (!failure) {
     return;
   }
@@ -32,119 +36,143 @@ void writeScreen(const Invocation& invocation, const TextBuffer& screen) {
   invocation.errors.write(report.view());
 }
 
-void appendCommandLines(TextBuffer& screen, const CommandList& commands) {
+// A section's heading, after the empty line that ends the section before it.
+void appendHeading(ScreenText& screen, std::string_view heading) {
+  screen.endLine();
+  screen.words(heading);
+  screen.endLine();
+}
+
+void appendCommandLines(ScreenText& screen, const CommandList& commands) {
   for (const CommandDescriptor& command : commands) {
-    screen.append("     ");
-    screen.append(command.name);
+    screen.words("     ");
+    screen.tableText(command.name);
     for (std::string_view alias : command.aliases) {
-      screen.append(", ");
-      screen.append(alias);
+      screen.words(", ");
+      screen.tableText(alias);
     }
-    screen.push_back('\t');
-    screen.append(command.usage);
-    screen.push_back('\n');
+    screen.endCell();
+    screen.tableText(command.usage);
+    screen.endLine();
   }
 }
 
 template <class Options>
-void appendOptionLines(TextBuffer& screen, const Options& options) {
+void appendOptionLines(ScreenText& screen, const Options& options) {
   for (const OptionDescriptor& option : options) {
-    screen.append("   ");
+    screen.words("   ");
     appendOptionHelpLine(screen, option);
-    screen.push_back('\n');
+    screen.endLine();
   }
 }
 
 // The OPTIONS section of the command screens, closed by a line of three spaces.
 template <class Options>
-void appendOptionsSection(TextBuffer& screen, const Options& options) {
+void appendOptionsSection(ScreenText& screen, const Options& options) {
   if (options.empty()) {
     return;
   }
-  screen.append("\nOPTIONS:\n");
+  appendHeading(screen, "OPTIONS:");
   appendOptionLines(screen, options);
-  screen.append("   \n");
+  screen.words("   ");
+  screen.endLine();
 }
 
 void writeAppScreen(const Invocation& invocation) {
   const AppDescriptor& app = invocation.app;
-  TextBuffer screen;
-  screen.append("NAME:\n   ");
-  screen.append(app.name);
+  ScreenText screen;
+  screen.words("NAME:");
+  screen.endLine();
+  screen.words("   ");
+  screen.tableText(app.name);
   if (!app.usage.empty()) {
-    screen.append(" - ");
-    screen.append(app.usage);
+    screen.words(" - ");
+    screen.tableText(app.usage);
   }
-  screen.append("\n\nUSAGE:\n   ");
+  screen.endLine();
+  appendHeading(screen, "USAGE:");
+  screen.words("   ");
   screen.append(invocation.helpName());
-  screen.push_back(' ');
+  screen.words(" ");
   appendAppSynopsis(screen, invocation.options, invocation.commands);
-  screen.push_back('\n');
+  screen.endLine();
   if (!app.version.empty()) {
-    screen.append("\nVERSION:\n   ");
-    screen.append(app.version);
-    screen.push_back('\n');
+    appendHeading(screen, "VERSION:");
+    screen.words("   ");
+    screen.tableText(app.version);
+    screen.endLine();
   }
   if (!app.authors.empty()) {
-    screen.append(app.authors.size() == 1 ? "\nAUTHOR:\n" : "\nAUTHORS:\n");
+    appendHeading(screen, app.authors.size() == 1 ? "AUTHOR:" : "AUTHORS:");
     for (const Author& author : app.authors) {
-      screen.append("   ");
-      screen.append(author.name);
+      screen.words("   ");
+      screen.tableText(author.name);
       if (!author.email.empty()) {
-        screen.append(" <");
-        screen.append(author.email);
-        screen.push_back('>');
+        screen.words(" <");
+        screen.tableText(author.email);
+        screen.words(">");
       }
-      screen.push_back('\n');
+      screen.endLine();
     }
   }
   // Each section opens with an empty line, which also ends the list lines before it.
   if (!invocation.commands.empty()) {
-    screen.append("\nCOMMANDS:\n");
+    appendHeading(screen, "COMMANDS:");
     appendCommandLines(screen, invocation.commands);
   }
   if (!invocation.options.empty()) {
-    screen.append("\nGLOBAL OPTIONS:\n");
+    appendHeading(screen, "GLOBAL OPTIONS:");
     appendOptionLines(screen, invocation.options);
   }
   if (!app.copyright.empty()) {
-    screen.append("\nCOPYRIGHT:\n   ");
-    screen.append(app.copyright);
-    screen.push_back('\n');
+    appendHeading(screen, "COPYRIGHT:");
+    screen.words("   ");
+    screen.tableText(app.copyright);
+    screen.endLine();
   }
   writeScreen(invocation, screen);
 }
 
 void writeCommandScreen(const Invocation& invocation, const CommandDescriptor& command) {
   const std::string_view helpName = invocation.helpName();
-  TextBuffer screen;
-  screen.append("NAME:\n   ");
+  ScreenText screen;
+  screen.words("NAME:");
+  screen.endLine();
+  screen.words("   ");
   screen.append(helpName);
-  screen.push_back(' ');
-  screen.append(command.name);
-  screen.append(" - ");
-  screen.append(command.usage);
-  screen.append("\n\nUSAGE:\n   ");
+  screen.words(" ");
+  screen.tableText(command.name);
+  screen.words(" - ");
+  screen.tableText(command.usage);
+  screen.endLine();
+  appendHeading(screen, "USAGE:");
+  screen.words("   ");
   appendCommandUsageLine(screen, command, helpName);
-  screen.push_back('\n');
+  screen.endLine();
   appendOptionsSection(screen, command.options);
   writeScreen(invocation, screen);
 }
 
 void writeOverviewScreen(const Invocation& invocation) {
   const std::string_view helpName = invocation.helpName();
-  TextBuffer screen;
-  screen.append("NAME:\n   ");
+  ScreenText screen;
+  screen.words("NAME:");
+  screen.endLine();
+  screen.words("   ");
   screen.append(helpName);
-  screen.append(" - ");
-  screen.append(invocation.app.usage);
-  screen.append("\n\nUSAGE:\n   ");
+  screen.words(" - ");
+  screen.tableText(invocation.app.usage);
+  screen.endLine();
+  appendHeading(screen, "USAGE:");
+  screen.words("   ");
   screen.append(helpName);
-  screen.append(" command");
+  screen.words(" command");
   if (!invocation.options.empty()) {
-    screen.append(" [command options]");
+    screen.words(" [command options]");
   }
-  screen.append(" [arguments...]\n\nCOMMANDS:\n");
+  screen.words(" [arguments...]");
+  screen.endLine();
+  appendHeading(screen, "COMMANDS:");
   appendCommandLines(screen, invocation.commands);
   appendOptionsSection(screen, invocation.options);
   writeScreen(invocation, screen);
@@ -152,30 +180,34 @@ void writeOverviewScreen(const Invocation& invocation) {
 
 }  // namespace
 
-void appendAppSynopsis(TextBuffer& out, const OptionList& options, const CommandList& commands) {
+void appendAppSynopsis(ScreenText& out, const OptionList& options, const CommandList& commands) {
   if (!options.empty()) {
-    out.append("[global options] ");
+    out.words("[global options] ");
   }
   if (!commands.empty()) {
-    out.append("command [command options] ");
+    out.words("command [command options] ");
   }
-  out.append("[arguments...]");
+  out.words("[arguments...]");
 }
 
-void appendCommandUsageLine(TextBuffer& out, const CommandDescriptor& command,
+void appendCommandUsageLine(ScreenText& out, const CommandDescriptor& command,
                             std::string_view invocationName) {
   if (!command.usageText.empty()) {
-    out.append(command.usageText);
+    out.tableText(command.usageText);
     return;
   }
   out.append(invocationName);
-  out.push_back(' ');
-  out.append(command.name);
+  out.words(" ");
+  out.tableText(command.name);
   if (!command.options.empty()) {
-    out.append(" [command options]");
+    out.words(" [command options]");
   }
-  out.push_back(' ');
-  out.append(command.argsUsage.empty() ? "[arguments...]" : command.argsUsage);
+  out.words(" ");
+  if (command.argsUsage.empty()) {
+    out.words("[arguments...]");
+  } else {
+    out.tableText(command.argsUsage);
+  }
 }
 
 Result showAppHelp(const RunContext& context) {

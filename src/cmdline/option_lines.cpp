@@ -1,5 +1,6 @@
 #include "cmdline/option_lines.h"
 
+#include "cmdline/column_aligner.h"
 #include "cmdline/run_context.h"
 #include "cmdline/text.h"
 #include "cmdline/text_buffer.h"
@@ -9,18 +10,18 @@ namespace {
 
 // Each name with its dashes and the value placeholder, joined with ", ":
 // "--config value, -c value".
-void appendNamesPart(TextBuffer& out, const OptionDescriptor& option,
+void appendNamesPart(ScreenText& out, const OptionDescriptor& option,
                      std::string_view placeholder) {
   for (std::size_t index = 0; index < option.names.size(); ++index) {
     if (index != 0) {
-      out.append(", ");
+      out.words(", ");
     }
     const DashedName name = dashedName(option.names[index]);
-    out.append(name.dashes);
-    out.append(name.name);
+    out.words(name.dashes);
+    out.tableText(name.name);
     if (!placeholder.empty()) {
-      out.push_back(' ');
-      out.append(placeholder);
+      out.words(" ");
+      out.tableText(placeholder);
     }
   }
 }
@@ -34,7 +35,7 @@ std::string_view trimmedUsage(std::string_view usage) {
   return trimWhiteSpace(usage);
 }
 
-void appendUsagePart(TextBuffer& out, const OptionDescriptor& option, const UsageParts& parts) {
+void appendUsagePart(ScreenText& out, const OptionDescriptor& option, const UsageParts& parts) {
   const bool hasDefault = option.kind == OptionKind::kText && !option.defaultValue.empty();
   const std::string_view usage = option.usage;
   if (parts.beforeQuote.size() != usage.size()) {
@@ -49,36 +50,36 @@ void appendUsagePart(TextBuffer& out, const OptionDescriptor& option, const Usag
       appendQuotedText(composed, option.defaultValue);
       composed.push_back(')');
     }
-    out.append(trimWhiteSpace(composed.view()));
+    out.tableText(trimWhiteSpace(composed.view()));
     return;
   }
   const std::string_view trimmed = trimmedUsage(usage);
   if (!hasDefault) {
-    out.append(trimmed);
+    out.tableText(trimmed);
     return;
   }
   // The suffix ends in ")", so only the usage text's leading white space goes; when that
   // is all it holds, the space that opens the suffix goes too.
   if (trimmed.empty()) {
-    out.append("(default: ");
+    out.words("(default: ");
   } else {
-    out.append(std::string_view(trimmed.data(), usage.data() + usage.size() - trimmed.data()));
-    out.append(" (default: ");
+    out.tableText(std::string_view(trimmed.data(), usage.data() + usage.size() - trimmed.data()));
+    out.words(" (default: ");
   }
-  appendQuotedText(out, option.defaultValue);
-  out.push_back(')');
+  out.quoted(option.defaultValue);
+  out.words(")");
 }
 
 }  // namespace
 
-void appendOptionUsagePart(TextBuffer& out, const OptionDescriptor& option) {
+void appendOptionUsagePart(ScreenText& out, const OptionDescriptor& option) {
   appendUsagePart(out, option, option.usageParts());
 }
 
-void appendOptionHelpLine(TextBuffer& out, const OptionDescriptor& option) {
+void appendOptionHelpLine(ScreenText& out, const OptionDescriptor& option) {
   const UsageParts parts = option.usageParts();
   appendNamesPart(out, option, option.placeholder(parts));
-  out.push_back('\t');
+  out.endCell();
   appendUsagePart(out, option, parts);
 }
 

@@ -39,6 +39,7 @@ Result runApplication(const Application& application, Tokens arguments, OutputSt
   const Invocation invocation{.app = app,
                               .commands = application.commands,
                               .options = application.options,
+                              .tableTextsHoldTabOrLineEnd = application.textsHoldTabOrLineEnd,
                               .invocationName = arguments.empty() ? "" : arguments.front(),
                               .output = output,
                               .errors = errors};

@@ -17,6 +17,8 @@ struct Invocation {
   const AppDescriptor& app;
   CommandList commands;  // the table's, then the built-in help command
   OptionList options;    // the application's: the table's, then the help and version options
+  // Whether the texts of the table that help screens show may hold a TAB or a line end.
+  bool tableTextsHoldTabOrLineEnd;
   // As the process was started; help screens show its base name (helpName()).
   std::string_view invocationName;
   OutputStream& output;  // help screens, the version line, usage errors, actions' output

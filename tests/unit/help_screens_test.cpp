@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "app/command_table.h"
+#include "cmdline/levels.h"
 #include "cmdline/output_stream.h"
 #include "cmdline/run.h"
 #include "cmdline/run_context.h"
 #include "memory_output_stream.h"
+#include "test_table.h"
 
 namespace cmdline {
 namespace {
@@ -43,14 +45,15 @@ const std::vector<std::vector<std::string_view>> kScreenCommandLines = {
 
 std::vector<std::string> writesOf(std::string_view invocationName,
                                   const std::vector<std::string_view>& arguments,
-                                  RecordingStream& output, MemoryOutputStream& errors) {
+                                  RecordingStream& output, MemoryOutputStream& errors,
+                                  const Application& application = brickwise::application()) {
   std::vector<std::string> argv{std::string(invocationName)};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<const char*> tokens;
   for (const std::string& argument : argv) {
     tokens.push_back(argument.c_str());
   }
-  runApplication(brickwise::application(), tokens, output, errors);
+  runApplication(application, tokens, output, errors);
   return output.writes;
 }
 
@@ -169,6 +172,145 @@ TEST(HelpScreens, ReportNoFailureOfTheLinesHeldAtTheEnd) {
     EXPECT_EQ(errors.text(), expectedErrors) << name;
   }
   unsetenv(kErrorDebugVariable);
+}
+
+// A table whose texts hold TABs and line ends wherever a screen shows a text of the table.
+constexpr OptionDescriptor kShapedGlobalOptions[] = {
+    {.kind = OptionKind::kText,
+     .names = "lo\tng, l",
+     .usage = "a `fi\tle` here\tthere",
+     .defaultValue = "d\te\nf"},
+    {.kind = OptionKind::kBoolean, .names = "q", .usage = "one\ntwo"},
+};
+constexpr OptionDescriptor kShapedMakeOptions[] = {
+    {.kind = OptionKind::kBoolean, .names = "x\ty", .usage = "u\tv\tw"},
+};
+constexpr std::string_view kShapedMakeAliases[] = {"m\tn"};
+constexpr CommandDescriptor kShapedCommands[] = {
+    {.name = "ma\tke",
+     .aliases = kShapedMakeAliases,
+     .usage = "makes\tthings\nand more",
+     .argsUsage = "[a\tb]",
+     .options = kShapedMakeOptions},
+    {.name = "run", .usage = "r", .usageText = "run\tit\nnow"},
+};
+constexpr Author kShapedAuthors[] = {{"A\tB", "a\n@b"}};
+constexpr AppDescriptor kShapedApp{
+    .name = "to\tol",
+    .usage = "does\tthings",
+    .version = "1\n0",
+    .authors = kShapedAuthors,
+    .copyright = "(c)\t2026\n",
+    .options = kShapedGlobalOptions,
+    .commands = kShapedCommands,
+};
+constexpr Application kShapedApplication(kShapedApp);
+static_assert(kShapedApplication.textsHoldTabOrLineEnd);
+static_assert(!Application(test_table::kApp).textsHoldTabOrLineEnd);
+
+// One TAB or line end anywhere a screen shows a text of the table is enough.
+constexpr OptionDescriptor kOneTabOptions[] = {{.names = "a", .usage = "x\ty"}};
+constexpr CommandDescriptor kOneTabCommands[] = {{.name = "c", .options = kOneTabOptions}};
+static_assert(
+    Application(AppDescriptor{.name = "t", .commands = kOneTabCommands}).textsHoldTabOrLineEnd);
+constexpr std::string_view kLineEndAliases[] = {"b\n"};
+constexpr CommandDescriptor kLineEndCommands[] = {{.name = "c", .aliases = kLineEndAliases}};
+static_assert(
+    Application(AppDescriptor{.name = "t", .commands = kLineEndCommands}).textsHoldTabOrLineEnd);
+// A default value is shown quoted, which escapes both.
+constexpr OptionDescriptor kTabDefaultOptions[] = {
+    {.kind = OptionKind::kText, .names = "a", .defaultValue = "x\ty"}};
+static_assert(
+    !Application(AppDescriptor{.name = "t", .options = kTabDefaultOptions}).textsHoldTabOrLineEnd);
+
+// A TAB or line end in a table text or the invocation name ends a cell or a line there, as
+// the screen's own do.
+TEST(HelpScreens, LayOutTheTabsAndLineEndsOfTableTexts) {
+  const struct {
+    std::string_view name;
+    std::vector<std::string_view> arguments;
+    std::vector<std::string> writes;
+  } cases[] = {
+      {"x\ty",
+       {"--help"},
+       {
+           "NAME:\n",
+           "   to  ol - does  things\n\n",
+           "USAGE:\n",
+           "   x  y [global options] command [command options] [arguments...]\n\n",
+           "VERSION:\n",
+           "   1\n",
+           "0\n",
+           "\n",
+           "AUTHOR:\n",
+           "   A  B <a\n@b>\n",
+           "\n",
+           "COMMANDS:\n",
+           "     ma  ke, m  n  makes  things\nand more\n",
+           "     run      r\n     help, h  Shows a list of commands or help for one command\n\n",
+           "GLOBAL OPTIONS:\n",
+           "   --lo  ng fi  le, -l fi  le  a fi  le here  there (default: \"d\\te\\nf\")\n   -q    "
+           "one\ntwo\n",
+           "   --help, -h     show help\n   --version, -v  print the version\n\n",
+           "COPYRIGHT:\n",
+           "   (c)  2026\n\n",
+       }},
+      {"x\ty",
+       {"help", "ma\tke"},
+       {
+           "NAME:\n",
+           "   x  y ma  ke - makes  things\nand more\n",
+           "\n",
+           "USAGE:\n",
+           "   x  y ma  ke [command options] [a  b]\n\n",
+           "OPTIONS:\n",
+           "   --x  y  u  v  w\n   \n",
+       }},
+      {"tool",
+       {"help", "m\tn"},
+       {
+           "NAME:\n",
+           "   tool ma  ke - makes  things\nand more\n",
+           "\n",
+           "USAGE:\n",
+           "   tool ma  ke [command options] [a  b]\n\n",
+           "OPTIONS:\n",
+           "   --x  y  u  v  w\n   \n",
+       }},
+      {"x\ty",
+       {"help", "run"},
+       {"NAME:\n", "   x  y run - r\n\n", "USAGE:\n", "   run  it\nnow\n"}},
+      {"x\ty",
+       {"help", ""},
+       {
+           "NAME:\n",
+           "   x  y - does  things\n\n",
+           "USAGE:\n",
+           "   x  y command [command options] [arguments...]\n\n",
+           "COMMANDS:\n",
+           "     ma  ke, m  n  makes  things\nand more\n",
+           "     run      r\n     help, h  Shows a list of commands or help for one command\n\n",
+           "OPTIONS:\n",
+           "   --lo  ng fi  le, -l fi  le  a fi  le here  there (default: \"d\\te\\nf\")\n   -q    "
+           "one\ntwo\n",
+           "   --help, -h     show help\n   --version, -v  print the version\n   \n",
+       }},
+      {"x\ty",
+       {"run", "--nosuch"},
+       {
+           "Incorrect Usage: flag provided but not defined: -nosuch\n\n",
+           "NAME:\n",
+           "   x  y run - r\n\n",
+           "USAGE:\n",
+           "   run  it\nnow\n",
+       }},
+  };
+  for (const auto& [name, arguments, expected] : cases) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    RecordingStream output;
+    MemoryOutputStream errors;
+    EXPECT_EQ(writesOf(name, arguments, output, errors, kShapedApplication), expected);
+  }
 }
 
 }  // namespace
