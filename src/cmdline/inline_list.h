@@ -47,7 +47,6 @@ class InlineList {
   const T* end() const { return data_ + size_; }
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  void shrink(std::size_t size) { size_ = size < size_ ? size : size_; }
   void clear() { size_ = 0; }
 
  private:

@@ -21,8 +21,6 @@ class TextBuffer {
 
   std::string_view view() const { return {text_.data(), text_.size()}; }
   std::size_t size() const { return text_.size(); }
-  bool empty() const { return text_.empty(); }
-  void clear() { text_.clear(); }
 
  private:
   InlineList<char, 2048> text_;
