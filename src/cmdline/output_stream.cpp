@@ -1,38 +1,49 @@
 #include "cmdline/output_stream.h"
 
-#include <errno.h>
-#include <poll.h>
 #include <string.h>
-#include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdint>
+#include <iterator>
 
 #include "cmdline/text_buffer.h"
 
 namespace cmdline {
 namespace {
 
-constinit FdOutputStream standardOutputStream(STDOUT_FILENO, "stdout");
-constinit FdOutputStream standardErrorStream(STDERR_FILENO, "stderr");
+// Descriptors 1 and 2, as on every system with a C run-time.
+constinit FdOutputStream standardOutputStream(1, "stdout");
+constinit FdOutputStream standardErrorStream(2, "stderr");
 
 // Error names and descriptions as the build machine's C library gives them, so that every
-// binary, on either C library, words an error alike. Linux numbers errors the same on
-// x86_64 and aarch64.
+// binary, on any C library, words an error alike. The table is keyed by name: each entry
+// takes its number from the C library compiled against, which numbers errors its own way.
 #include "cmdline/error_texts.inc"
+
+consteval bool eachNumberIsNamedOnce() {
+  for (std::size_t i = 0; i < std::size(kErrorTextEntries); ++i) {
+    for (std::size_t j = i + 1; j < std::size(kErrorTextEntries); ++j) {
+      if (kErrorTextEntries[i].number == kErrorTextEntries[j].number) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(eachNumberIsNamedOnce(), "two error names of the table share a number");
 
 }  // namespace
 
 void appendWriteError(TextBuffer& out, const WriteError& error) {
-  const int number = error.systemError;
-  const std::uint16_t offset =
-      number >= 0 && static_cast<std::size_t>(number) < kErrorTextOffsets.size()
-          ? kErrorTextOffsets[static_cast<std::size_t>(number)]
-          : kNoErrorText;
-  const bool known = offset != kNoErrorText;
-  const char* errorName = known ? kErrorTexts + offset : "unknown error";
-  const char* errorText = known ? errorName + strlen(errorName) + 1 : "no description";
+  const char* errorName = "unknown error";
+  const char* errorText = "no description";
+  for (const ErrorTextEntry& entry : kErrorTextEntries) {
+    if (entry.number == error.systemError) {
+      errorName = kErrorTexts + entry.offset;
+      errorText = errorName + strlen(errorName) + 1;
+      break;
+    }
+  }
   out.append("WriteError{Op: \"");
   out.append(error.operation);
   out.append("\", Stream: \"");
@@ -44,30 +55,18 @@ void appendWriteError(TextBuffer& out, const WriteError& error) {
   out.append(")}");
 }
 
-ssize_t FdOutputStream::systemWrite(int fd, const void* data, std::size_t size) {
-  return ::write(fd, data, size);
-}
-
-int FdOutputStream::systemPoll(pollfd* fds, nfds_t count, int timeout) {
-  return ::poll(fds, count, timeout);
-}
-
 bool FdOutputStream::waitUntilWritable() const {
-  pollfd polled{fd_, POLLOUT, 0};
   for (;;) {
-    const int ready = pollFunction_(&polled, 1, -1);
-    if (ready < 0 && errno == EINTR) {
-      continue;
+    const platform::Wait wait = waitFunction_(fd_);
+    if (wait != platform::Wait::kInterrupted) {
+      return wait == platform::Wait::kWritable;
     }
-    // With no timeout, an answer of 0 would come only from a broken poll; waiting on it
-    // could spin for ever.
-    return ready > 0 && (polled.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0;
   }
 }
 
 std::optional<WriteError> FdOutputStream::writeAll(std::string_view text) {
   while (!text.empty()) {
-    const ssize_t written = writeFunction_(fd_, text.data(), text.size());
+    const std::ptrdiff_t written = writeFunction_(fd_, text.data(), text.size());
     if (written < 0) {
       const int error = errno;
       if (error == EINTR) {

@@ -1,12 +1,11 @@
 // The only way the layer writes: streams whose writes report failure.
 #pragma once
 
-#include <poll.h>
-#include <sys/types.h>
-
 #include <cstddef>
 #include <optional>
 #include <string_view>
+
+#include "cmdline/platform/stream_calls.h"
 
 namespace cmdline {
 
@@ -54,16 +53,15 @@ class OutputStream {
 // owners' and stays as it is.
 class FdOutputStream final : public OutputStream {
  public:
-  // The system calls themselves, replaceable so that tests can give answers no real file
-  // does.
-  using WriteFunction = ssize_t (*)(int fd, const void* data, std::size_t size);
-  using PollFunction = int (*)(pollfd* fds, nfds_t count, int timeout);
-  static ssize_t systemWrite(int fd, const void* data, std::size_t size);
-  static int systemPoll(pollfd* fds, nfds_t count, int timeout);
+  // The system calls themselves (platform/stream_calls.h), replaceable so that tests can
+  // give answers no real file does.
+  using WriteFunction = std::ptrdiff_t (*)(int fd, const void* data, std::size_t size);
+  using WaitFunction = platform::Wait (*)(int fd);
 
-  constexpr FdOutputStream(int fd, std::string_view name, WriteFunction writeFunction = systemWrite,
-                           PollFunction pollFunction = systemPoll)
-      : fd_(fd), name_(name), writeFunction_(writeFunction), pollFunction_(pollFunction) {}
+  constexpr FdOutputStream(int fd, std::string_view name,
+                           WriteFunction writeFunction = platform::writeSome,
+                           WaitFunction waitFunction = platform::waitForRoom)
+      : fd_(fd), name_(name), writeFunction_(writeFunction), waitFunction_(waitFunction) {}
 
  private:
   std::optional<WriteError> writeAll(std::string_view text) override;
@@ -73,7 +71,7 @@ class FdOutputStream final : public OutputStream {
   int fd_;
   std::string_view name_;
   WriteFunction writeFunction_;
-  PollFunction pollFunction_;
+  WaitFunction waitFunction_;
 };
 
 OutputStream& standardOutput();

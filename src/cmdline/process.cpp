@@ -1,10 +1,10 @@
 #include "cmdline/process.h"
 
-#include <signal.h>
-#include <unistd.h>
+#include <cstdlib>
 
 #include "cmdline/errors.h"
 #include "cmdline/output_stream.h"
+#include "cmdline/platform/process_setup.h"
 
 namespace cmdline {
 namespace {
@@ -15,8 +15,15 @@ constinit std::string_view programNameForFatalErrors = "";
 
 void prepareProcess(std::string_view programName) {
   programNameForFatalErrors = programName;
-  signal(SIGPIPE, SIG_IGN);
-  signal(SIGXFSZ, SIG_IGN);
+  platform::ignoreWriteSignals();
+}
+
+platform::ArgumentVector utf8ArgumentVector(int argc, char** argv) {
+  const platform::ArgumentVector arguments = platform::utf8Arguments(argc, argv);
+  if (arguments.outOfMemory) {
+    endProcessOutOfMemory();
+  }
+  return arguments;
 }
 
 void endProcessOutOfMemory() {
@@ -25,7 +32,7 @@ void endProcessOutOfMemory() {
   OutputStream& errors = standardError();
   errors.write(programNameForFatalErrors);
   errors.write(": out of memory\n");
-  _exit(kExitFailure);
+  std::_Exit(kExitFailure);
 }
 
 }  // namespace cmdline

@@ -3,11 +3,17 @@
 
 #include <string_view>
 
+#include "cmdline/platform/arguments.h"
+
 namespace cmdline {
 
 // A write to a closed pipe or past the file-size limit must fail with EPIPE or EFBIG, not
 // kill the process. `programName` starts the message written when memory runs out.
 void prepareProcess(std::string_view programName);
+
+// main's arguments as UTF-8, on every system (platform/arguments.h); when memory runs out
+// the process ends with endProcessOutOfMemory.
+platform::ArgumentVector utf8ArgumentVector(int argc, char** argv);
 
 // Writes "<program name>: out of memory" and a line end to standard error, allocating
 // nothing, and ends the process with kExitFailure.

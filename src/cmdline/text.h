@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "cmdline/platform/file_names.h"
+
 namespace cmdline {
 
 class TextBuffer;
@@ -100,7 +102,9 @@ constexpr std::string_view trimSpaces(std::string_view text) {
 }
 
 // The last path component: "/usr/bin/x" and "x/" give "x", "/" and "//" give "/",
-// the empty text gives ".".
-std::string_view baseName(std::string_view path);
+// the empty text gives ".". Under Windows' rules "\\" separates too, a drive prefix goes,
+// and so does a final ".exe" in any case: "C:\\tools\\BRICKWISE.EXE" gives "BRICKWISE".
+std::string_view baseName(std::string_view path,
+                          const platform::FileNameRules& rules = platform::kHostFileNames);
 
 }  // namespace cmdline

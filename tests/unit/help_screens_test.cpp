@@ -12,6 +12,7 @@
 #include "cmdline/output_stream.h"
 #include "cmdline/run.h"
 #include "cmdline/run_context.h"
+#include "environment.h"
 #include "memory_output_stream.h"
 #include "test_table.h"
 
@@ -125,7 +126,7 @@ constexpr std::string_view kReport =
 // variable has it reported once, unless it was the write of the lines still held when the
 // screen ended.
 TEST(HelpScreens, StopAtTheFirstRefusedWriteAndReportItWhenAsked) {
-  setenv(kErrorDebugVariable, "1", 1);
+  setVariable(kErrorDebugVariable, "1");
   for (const std::string& name : kInvocationNames) {
     for (const auto& arguments : kScreenCommandLines) {
       SCOPED_TRACE(testing::PrintToString(name.substr(0, 20)) + " " +
@@ -147,11 +148,11 @@ TEST(HelpScreens, StopAtTheFirstRefusedWriteAndReportItWhenAsked) {
       }
     }
   }
-  unsetenv(kErrorDebugVariable);
+  unsetVariable(kErrorDebugVariable);
 }
 
 TEST(HelpScreens, ReportNoFailureOfTheLinesHeldAtTheEnd) {
-  setenv(kErrorDebugVariable, "1", 1);
+  setVariable(kErrorDebugVariable, "1");
   const struct {
     std::string_view name;
     std::vector<std::string_view> arguments;
@@ -171,7 +172,7 @@ TEST(HelpScreens, ReportNoFailureOfTheLinesHeldAtTheEnd) {
     writesOf(name, arguments, output, errors);
     EXPECT_EQ(errors.text(), expectedErrors) << name;
   }
-  unsetenv(kErrorDebugVariable);
+  unsetVariable(kErrorDebugVariable);
 }
 
 // A table whose texts hold TABs and line ends wherever a screen shows a text of the table.

@@ -1,47 +1,41 @@
 #include "cmdline/output_stream.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/command_table.h"
 #include "cmdline/help_screens.h"
 #include "cmdline/run.h"
 #include "cmdline/text_buffer.h"
+#include "environment.h"
 #include "memory_output_stream.h"
 
 namespace cmdline {
 namespace {
 
-// A scripted write(2) and poll(2): each call takes the next answer of its script; past the
-// script a write takes everything and a poll finds the descriptor writable.
+using platform::Wait;
+
+// A scripted write and wait: each call takes the next answer of its script; past the
+// script a write takes everything and a wait finds the descriptor writable.
 struct WriteAnswer {
-  ssize_t result;  // bytes taken, or -1 with `error`
-  int error = 0;
-};
-struct PollAnswer {
-  int result;  // descriptors ready, or -1 with `error`
-  short revents = POLLOUT;
+  std::ptrdiff_t result;  // bytes taken, or -1 with `error`
   int error = 0;
 };
 std::vector<WriteAnswer> writeScript;
-std::vector<PollAnswer> pollScript;
+std::vector<Wait> waitScript;
 std::size_t writeCalls = 0;
-std::size_t pollCalls = 0;
+std::size_t waitCalls = 0;
 std::string taken;
 
-ssize_t scriptedWrite(int, const void* data, std::size_t size) {
+std::ptrdiff_t scriptedWrite(int, const void* data, std::size_t size) {
   const WriteAnswer answer = writeCalls < writeScript.size()
                                  ? writeScript[writeCalls]
-                                 : WriteAnswer{static_cast<ssize_t>(size)};
+                                 : WriteAnswer{static_cast<std::ptrdiff_t>(size)};
   ++writeCalls;
   if (answer.result < 0) {
     errno = answer.error;
@@ -49,32 +43,25 @@ ssize_t scriptedWrite(int, const void* data, std::size_t size) {
   }
   const std::size_t count = std::min(static_cast<std::size_t>(answer.result), size);
   taken.append(static_cast<const char*>(data), count);
-  return static_cast<ssize_t>(count);
+  return static_cast<std::ptrdiff_t>(count);
 }
 
-int scriptedPoll(pollfd* fds, nfds_t count, int timeout) {
-  // One descriptor waited for until it takes bytes, with no timeout.
-  EXPECT_TRUE(count == 1 && fds->events == POLLOUT && timeout == -1);
-  const PollAnswer answer = pollCalls < pollScript.size() ? pollScript[pollCalls] : PollAnswer{1};
-  ++pollCalls;
-  if (answer.result < 0) {
-    errno = answer.error;
-    return -1;
-  }
-  fds->revents = answer.revents;
-  return answer.result;
+Wait scriptedWait(int) {
+  const Wait answer = waitCalls < waitScript.size() ? waitScript[waitCalls] : Wait::kWritable;
+  ++waitCalls;
+  return answer;
 }
 
 class ScriptedFd : public testing::Test {
  protected:
   void SetUp() override {
     writeScript.clear();
-    pollScript.clear();
+    waitScript.clear();
     writeCalls = 0;
-    pollCalls = 0;
+    waitCalls = 0;
     taken.clear();
   }
-  FdOutputStream stream{7, "stdout", scriptedWrite, scriptedPoll};
+  FdOutputStream stream{7, "stdout", scriptedWrite, scriptedWait};
 };
 
 TEST_F(ScriptedFd, PartialWritesAndInterruptionsAreCarriedOn) {
@@ -82,7 +69,7 @@ TEST_F(ScriptedFd, PartialWritesAndInterruptionsAreCarriedOn) {
   EXPECT_FALSE(stream.write("abcdef").has_value());
   EXPECT_EQ(taken, "abcdef");
   EXPECT_EQ(writeCalls, 5u);
-  EXPECT_EQ(pollCalls, 0u);
+  EXPECT_EQ(waitCalls, 0u);
   EXPECT_FALSE(stream.anyWriteRefused());
 }
 
@@ -103,33 +90,31 @@ TEST_F(ScriptedFd, AWriteThatTakesNothingIsRefusedAtOnce) {
 TEST_F(ScriptedFd, ANonBlockingDescriptorWithoutRoomIsWaitedFor) {
   // Some bytes, then no room twice; the waits are interrupted once and answered writable.
   writeScript = {{2}, {-1, EAGAIN}, {1}, {-1, EWOULDBLOCK}};
-  pollScript = {{-1, 0, EINTR}, {1}, {1}};
+  waitScript = {Wait::kInterrupted, Wait::kWritable, Wait::kWritable};
   EXPECT_FALSE(stream.write("abcdef").has_value());
   EXPECT_EQ(taken, "abcdef");
   EXPECT_EQ(writeCalls, 5u);
-  EXPECT_EQ(pollCalls, 3u);
+  EXPECT_EQ(waitCalls, 3u);
   EXPECT_FALSE(stream.anyWriteRefused());
 }
 
-// A wait that ends in an error answer, or a poll that fails, refuses the write with the
+// A wait that finds the descriptor will never take bytes refuses the write with the
 // write's own error; nothing is tried again.
 TEST_F(ScriptedFd, AWaitThatFailsRefusesWithTheWritesError) {
-  const PollAnswer kFailedWaits[] = {
-      {1, POLLOUT | POLLERR}, {1, POLLHUP}, {1, POLLNVAL}, {-1, 0, ENOMEM}, {0, 0},
-  };
-  for (const PollAnswer& wait : kFailedWaits) {
-    SCOPED_TRACE(testing::Message() << "poll " << wait.result << ", revents " << wait.revents);
+  for (const std::vector<Wait>& waits :
+       {std::vector<Wait>{Wait::kNever}, std::vector<Wait>{Wait::kInterrupted, Wait::kNever}}) {
+    SCOPED_TRACE(testing::Message() << waits.size() << " waits");
     SetUp();
-    FdOutputStream fresh{7, "stdout", scriptedWrite, scriptedPoll};
+    FdOutputStream fresh{7, "stdout", scriptedWrite, scriptedWait};
     writeScript = {{1}, {-1, EAGAIN}};
-    pollScript = {wait};
+    waitScript = waits;
     const std::optional<WriteError> error = fresh.write("abc");
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->systemError, EAGAIN);
     EXPECT_EQ(error->stream, "stdout");
     EXPECT_EQ(taken, "a");
     EXPECT_EQ(writeCalls, 2u);
-    EXPECT_EQ(pollCalls, 1u);
+    EXPECT_EQ(waitCalls, waits.size());
   }
 }
 
@@ -166,7 +151,7 @@ TEST_F(ScriptedFd, AUsageErrorAfterARefusedWriteLeavesAPrefix) {
     return exitStatusFor(runApplication(brickwise::application(), arguments, output, errors),
                          output.anyWriteRefused() || errors.anyWriteRefused());
   };
-  setenv(kErrorDebugVariable, "1", 1);
+  setVariable(kErrorDebugVariable, "1");
   MemoryOutputStream whole;
   MemoryOutputStream wholeErrors;
   ASSERT_EQ(runWith(whole, wholeErrors), kExitUsageError);
@@ -177,14 +162,14 @@ TEST_F(ScriptedFd, AUsageErrorAfterARefusedWriteLeavesAPrefix) {
   // Refused at the first write, at the second, and half-way into the first.
   const std::vector<std::vector<WriteAnswer>> kScripts = {
       {{-1, EIO}},
-      {{static_cast<ssize_t>(lineEnd + 1)}, {-1, EIO}},
+      {{static_cast<std::ptrdiff_t>(lineEnd + 1)}, {-1, EIO}},
       {{500}, {-1, EIO}},
   };
   for (const std::vector<WriteAnswer>& script : kScripts) {
     SCOPED_TRACE(testing::Message() << "refused after " << script.size() - 1 << " writes");
     SetUp();
     writeScript = script;
-    FdOutputStream output{7, "stdout", scriptedWrite, scriptedPoll};
+    FdOutputStream output{7, "stdout", scriptedWrite, scriptedWait};
     MemoryOutputStream errors;
     EXPECT_EQ(runWith(output, errors), kExitUsageError);
     EXPECT_EQ(taken, whole.text().substr(0, taken.size()));
@@ -194,41 +179,7 @@ TEST_F(ScriptedFd, AUsageErrorAfterARefusedWriteLeavesAPrefix) {
               "CLI TEMPLATE ERROR: WriteError{Op: \"write\", Stream: \"stdout\", Err: EIO "
               "(Input/output error)}\n");
   }
-  unsetenv(kErrorDebugVariable);
-}
-
-// A real pipe, set non-blocking with little room left, and a reader that starts late.
-TEST(FdOutputStream, WaitsForALateReaderOfANonBlockingPipe) {
-  int fds[2];
-  ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
-  ASSERT_EQ(fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK), 0);
-  const int size = fcntl(fds[1], F_GETPIPE_SZ);
-  ASSERT_GT(size, 100);
-  const std::string filler(static_cast<std::size_t>(size) - 100, '.');
-  ASSERT_EQ(write(fds[1], filler.data(), filler.size()), static_cast<ssize_t>(filler.size()));
-
-  std::string text;
-  for (int i = 0; text.size() < 3 * static_cast<std::size_t>(size); ++i) {
-    text += std::to_string(i) + '\n';
-  }
-  std::string received;
-  std::thread reader([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    char buffer[4096];
-    ssize_t n = 0;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) {
-      received.append(buffer, static_cast<std::size_t>(n));
-    }
-  });
-  FdOutputStream stream(fds[1], "pipe");
-  const std::optional<WriteError> error = stream.write(text);
-  // The descriptor's mode is its owners': it is still non-blocking.
-  EXPECT_NE(fcntl(fds[1], F_GETFL) & O_NONBLOCK, 0);
-  close(fds[1]);
-  reader.join();
-  close(fds[0]);
-  EXPECT_FALSE(error.has_value());
-  EXPECT_EQ(received, filler + text);
+  unsetVariable(kErrorDebugVariable);
 }
 
 TEST(MemoryOutputStream, RefusesPastItsLimitAndStaysSilent) {

@@ -148,7 +148,24 @@ TEST(BaseName, TakesTheLastPathComponent) {
        {Case{"/usr/local/bin/brickwise", "brickwise"}, Case{"./brickwise", "brickwise"},
         Case{"brickwise", "brickwise"}, Case{"x/", "x"}, Case{"a/b//", "b"}, Case{"/", "/"},
         Case{"//", "/"}, Case{"", "."}, Case{"other\tname", "other\tname"}}) {
-    EXPECT_EQ(baseName(c.path), c.base) << quoted(c.path);
+    EXPECT_EQ(baseName(c.path, platform::kPosixFileNames), c.base) << quoted(c.path);
+  }
+}
+
+TEST(BaseName, UnderWindowsRulesDropsTheDriveBackslashesAndExe) {
+  struct Case {
+    std::string_view path;
+    std::string_view base;
+  };
+  for (const Case& c :
+       {Case{"C:\\tools\\BRICKWISE.EXE", "BRICKWISE"},
+        Case{"Z:\\home\\u\\brickwise.exe", "brickwise"}, Case{"c:brickwise.Exe", "brickwise"},
+        Case{"..\\bin/mkproj", "mkproj"}, Case{"brickwise.exe\\", "brickwise"},
+        Case{"tool.exe.exe", "tool.exe"}, Case{".exe", ".exe"}, Case{"a\\.exe", ".exe"},
+        Case{"x.ex", "x.ex"}, Case{"brickwise", "brickwise"}, Case{"C:", "."}, Case{"C:\\", "\\"},
+        Case{"\\\\", "\\"}, Case{"/", "/"}, Case{"", "."}, Case{"1:x", "1:x"},
+        Case{"other\tname.exe", "other\tname"}}) {
+    EXPECT_EQ(baseName(c.path, platform::kWindowsFileNames), c.base) << quoted(c.path);
   }
 }
 

@@ -1,8 +1,10 @@
-// The write error's wording comes from a generated table; on the glibc the tests build
-// against, it must read as glibc's own calls do for every number, known or not.
+// The write error's wording comes from a generated table keyed by name; on every C library
+// an error reads by its name, whatever its number there, and on the glibc the tests build
+// against it must read as glibc's own calls do for every number, known or not.
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include <cerrno>
 #include <string>
 
 #include "cmdline/output_stream.h"
@@ -25,9 +27,19 @@ TEST(WriteError, NamesEdgeNumbersAsTheProgramPrintsThem) {
       {0, "0 (Success)"},
       {EPERM, "EPERM (Operation not permitted)"},
       {EPIPE, "EPIPE (Broken pipe)"},
+      {ENOSPC, "ENOSPC (No space left on device)"},
+      {EBADF, "EBADF (Bad file descriptor)"},
+      {EFBIG, "EFBIG (File too large)"},
+      // Numbered differently by Windows' C run-time and the BSDs.
+      {EILSEQ, "EILSEQ (Invalid or incomplete multibyte or wide character)"},
+      {ENOSYS, "ENOSYS (Function not implemented)"},
+      {ENOTEMPTY, "ENOTEMPTY (Directory not empty)"},
+      {ETIMEDOUT, "ETIMEDOUT (Connection timed out)"},
+#ifdef __linux__
       {41, "unknown error (no description)"},  // a number Linux leaves unused
       {EHWPOISON, "EHWPOISON (Memory page has hardware error)"},
       {EHWPOISON + 1, "unknown error (no description)"},
+#endif
       {-1, "unknown error (no description)"},
       {1 << 30, "unknown error (no description)"},
   };

@@ -1,6 +1,7 @@
-// Writes src/cmdline/error_texts.inc: the name and description of every error number the
-// build machine's C library knows, so that the layer prints the same words for a write
-// error on any C library and needs no call that only one of them has.
+// Writes src/cmdline/error_texts.inc: the name and description of every error the build
+// machine's C library knows, keyed by the error's name, so that the layer prints the same
+// words for a write error on any C library, whatever number it gives the error, and needs
+// no call that only one of them has.
 //
 // Usage: generate_error_texts OUTPUT-FILE
 #include <gnu/libc-version.h>
@@ -12,13 +13,12 @@
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
 // Linux numbers its errors below 4096: a return value in [-4095, -1] is an error.
 constexpr int kErrorNumberEnd = 4096;
-constexpr std::uint16_t kNoErrorText = 0xffff;
+constexpr std::size_t kNoOffset = 0xffff;  // offsets are 16 bits
 
 // A C string literal for text: quotes and backslashes escaped, anything else not printable
 // ASCII written in octal.
@@ -47,20 +47,24 @@ bool texts(std::string& result) {
       end = number + 1;
     }
   }
-  std::vector<std::uint16_t> offsets;
+  std::ostringstream entries;
   std::ostringstream strings;
   std::size_t size = 0;
   for (int number = 0; number < end; ++number) {
     const char* name = strerrorname_np(number);
     const char* description = strerrordesc_np(number);
     if (name == nullptr || description == nullptr) {
-      offsets.push_back(kNoErrorText);
       continue;
     }
-    if (size >= kNoErrorText) {
+    if (size >= kNoOffset) {
       return false;
     }
-    offsets.push_back(static_cast<std::uint16_t>(size));
+    // Success has no macro: it is 0 everywhere.
+    if (number == 0) {
+      entries << "\n    {0, " << size << "},";
+    } else {
+      entries << "\n#ifdef " << name << "\n    {" << name << ", " << size << "},\n#endif";
+    }
     size += strlen(name) + 1 + strlen(description) + 1;
     strings << "\n    " << literal(name) << " " << literal(description);
   }
@@ -71,24 +75,18 @@ bool texts(std::string& result) {
       << gnu_get_libc_version()
       << ".\n"
          "//\n"
-         "// kErrorTextOffsets[number] is where the error number's name starts in kErrorTexts,\n"
-         "// or kNoErrorText; its description follows the name's terminating zero. Offsets,\n"
-         "// not pointers: a position-independent program relocates nothing for the table.\n"
+         "// kErrorTextEntries holds, for each error the C library being compiled against\n"
+         "// defines, its number there and where its name starts in kErrorTexts; the\n"
+         "// description follows the name's terminating zero. Offsets, not pointers: a\n"
+         "// position-independent program relocates nothing for the table.\n"
          "\n"
          "// clang-format off\n"
-         "inline constexpr std::uint16_t kNoErrorText = 0xffff;\n"
-         "inline constexpr std::array<std::uint16_t, "
-      << offsets.size() << "> kErrorTextOffsets{";
-  for (std::size_t i = 0; i < offsets.size(); ++i) {
-    out << (i % 8 == 0 ? "\n    " : " ");
-    if (offsets[i] == kNoErrorText) {
-      out << "kNoErrorText";
-    } else {
-      out << offsets[i];
-    }
-    out << (i + 1 < offsets.size() ? "," : "");
-  }
-  out << "\n};\ninline constexpr char kErrorTexts[] =" << strings.str() << ";\n";
+         "struct ErrorTextEntry {\n"
+         "  int number;\n"
+         "  std::uint16_t offset;\n"
+         "};\n"
+         "inline constexpr ErrorTextEntry kErrorTextEntries[] = {"
+      << entries.str() << "\n};\ninline constexpr char kErrorTexts[] =" << strings.str() << ";\n";
   result = out.str();
   return true;
 }
