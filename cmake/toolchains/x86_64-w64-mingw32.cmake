@@ -10,6 +10,7 @@ set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)  # for GoogleTest, built with
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 find_program(BRICKWISE_WINE wine)
+find_program(BRICKWISE_WINESERVER wineserver)
 if(BRICKWISE_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR "${BRICKWISE_WINE}")
 endif()

@@ -33,6 +33,10 @@ struct Case {
   // instead of `err`: for texts whose details are free-form.
   std::string_view errMatches = {};
   int status = 0;
+
+  // Why the row cannot hold for the Windows program (run under wine), which starts with a
+  // UTF-16 command line and knows no resource limits; empty: it holds there too.
+  std::string_view notOnWindows = {};
 };
 
 std::span<const Case> allCases();

@@ -112,6 +112,9 @@ TEST_P(CommandLine, WritesExactlyWhatIsExpected) {
   if (row.argv.empty() && !emulator().empty()) {
     GTEST_SKIP() << "an emulator cannot start a program with an empty argument vector";
   }
+  if (!row.notOnWindows.empty() && programUnderTestIsForWindows()) {
+    GTEST_SKIP() << "cannot hold on Windows: " << row.notOnWindows;
+  }
   ASSERT_TRUE(isCaptured(row.stdoutSink) || row.out.empty())
       << "the row expects stdout text but does not capture stdout";
   ASSERT_TRUE(isCaptured(row.stderrSink) || (row.err.empty() && row.errMatches.empty()))

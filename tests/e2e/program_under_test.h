@@ -16,6 +16,12 @@ inline std::string programUnderTest() {
   return override != nullptr && *override != '\0' ? override : BRICKWISE_BINARY;
 }
 
+// A program built for Windows, run through an emulator that starts it under wine.
+inline bool programUnderTestIsForWindows() {
+  const std::string program = programUnderTest();
+  return program.size() >= 4 && program.compare(program.size() - 4, 4, ".exe") == 0;
+}
+
 // Sanitizers reserve terabytes of address space and answer exhausted memory themselves, so
 // an address-space limit says nothing about such a build. Another build named through
 // BRICKWISE_E2E_BINARY is taken to be a plain one.
