@@ -29,27 +29,14 @@ namespace {
 constexpr std::chrono::milliseconds kTimeout{10000};
 constexpr const char* kArgcProbeVariable = "E2E_ARGC_PROBE";
 
-// BRICKWISE_E2E_EMULATOR names a user-mode emulator (qemu-aarch64-static) that runs a
-// program built for another architecture, given the invocation name with -0.
-std::string emulator() {
-  const char* value = std::getenv("BRICKWISE_E2E_EMULATOR");
-  return value != nullptr ? value : "";
-}
-
 ChildProcess childProcessFor(const Case& row) {
   const std::string program = programUnderTest();
-  ChildProcess child{.program = program,
-                     .argv = row.argv,
-                     .environment = row.env,
-                     .stdoutSink = row.stdoutSink,
-                     .stderrSink = row.stderrSink,
-                     .fileSizeLimit = row.fileSizeLimit};
-  if (const std::string wrapper = emulator(); !wrapper.empty() && !row.argv.empty()) {
-    child.program = wrapper;
-    child.argv = {wrapper, "-0", row.argv.front(), program};
-    child.argv.insert(child.argv.end(), row.argv.begin() + 1, row.argv.end());
-  }
-  return child;
+  return throughEmulator({.program = program,
+                          .argv = row.argv,
+                          .environment = row.env,
+                          .stdoutSink = row.stdoutSink,
+                          .stderrSink = row.stderrSink,
+                          .fileSizeLimit = row.fileSizeLimit});
 }
 
 // Linux 5.18 and later give a program started with an empty argument vector the vector

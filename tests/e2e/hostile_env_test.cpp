@@ -21,11 +21,20 @@ namespace {
 
 constexpr std::chrono::milliseconds kTimeout{30000};
 
+// What the Windows program cannot be given, each the reason its test is skipped there. A
+// Windows command line holds at most 32,767 UTF-16 units.
+constexpr const char* kLongerThanAWindowsCommandLine =
+    "cannot hold on Windows: a command line holds at most 32,767 characters";
+constexpr const char* kNoNonBlockingPipesOnWindows =
+    "cannot hold on Windows: its standard streams are never non-blocking";
+constexpr const char* kNoAddressSpaceLimitOnWindows =
+    "cannot hold on Windows: it has no address-space limit (RLIMIT_AS)";
+
 // Only the outcome is compared: a failure message repeating a 128 KiB argument or
 // 150,000 of them would bury the difference.
 void expectRun(std::vector<std::string> argv, const Text& out, const Text& err, int status) {
-  const RunResult result =
-      runProcess({.program = programUnderTest(), .argv = std::move(argv)}, kTimeout);
+  const RunResult result = runProcess(
+      throughEmulator({.program = programUnderTest(), .argv = std::move(argv)}), kTimeout);
   ASSERT_TRUE(result.outcome) << result.failure;
   const Text::Resolved expectedOut = out.resolve();
   const Text::Resolved expectedErr = err.resolve();
@@ -40,6 +49,9 @@ void expectRun(std::vector<std::string> argv, const Text& out, const Text& err, 
 }
 
 TEST(HostileEnvironment, EmptyArgumentVectorShowsTheApplicationHelp) {
+  if (!emulator().empty()) {
+    GTEST_SKIP() << "an emulator cannot start a program with an empty argument vector";
+  }
   // Since Linux 5.18 execve turns an empty vector into one empty argument, whose base
   // name is "."; older kernels start the program with argc 0, which runs as "brickwise".
   const RunResult result = runProcess({.program = programUnderTest(), .argv = {}}, kTimeout);
@@ -53,6 +65,9 @@ TEST(HostileEnvironment, EmptyArgumentVectorShowsTheApplicationHelp) {
 }
 
 TEST(HostileEnvironment, ManyArguments) {
+  if (programUnderTestIsForWindows()) {
+    GTEST_SKIP() << kLongerThanAWindowsCommandLine;
+  }
   constexpr std::size_t kCount = 150000;  // the whole vector, invocation name included
   const auto filled = [](std::vector<std::string> front, const std::string& filler) {
     front.resize(kCount, filler);
@@ -64,6 +79,9 @@ TEST(HostileEnvironment, ManyArguments) {
 }
 
 TEST(HostileEnvironment, LongArgument) {
+  if (programUnderTestIsForWindows()) {
+    GTEST_SKIP() << kLongerThanAWindowsCommandLine;
+  }
   // The kernel takes one argument of at most 128 KiB, its terminating NUL included.
   constexpr std::size_t kLength = 128 * 1024 - 1;
   expectRun({"brickwise", "build", "--config=" + std::string(kLength - 9, 'x')}, "Build.", "", 0);
@@ -80,6 +98,9 @@ TEST(HostileEnvironment, LongArgument) {
 // or no room, and a reader that comes late: the program waits for it as it would on a
 // blocking pipe, so every byte arrives, no screen fails, and the status is the run's own.
 TEST(HostileEnvironment, NonBlockingPipeWithALateReader) {
+  if (programUnderTestIsForWindows()) {
+    GTEST_SKIP() << kNoNonBlockingPipesOnWindows;
+  }
   struct Row {
     std::vector<std::string> argv;
     std::size_t room;
@@ -99,14 +120,14 @@ TEST(HostileEnvironment, NonBlockingPipeWithALateReader) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.argv.back().substr(0, 20) + ", " + std::to_string(row.room) + " bytes");
-    const RunResult result =
-        runProcess({.program = programUnderTest(),
-                    .argv = row.argv,
-                    .environment = {std::string(cmdline::kErrorDebugVariable) + "=1"},
-                    .stdoutSink = Sink::kNonBlockingPipe,
-                    .pipeRoom = row.room,
-                    .readerDelay = std::chrono::milliseconds(200)},
-                   kTimeout);
+    const RunResult result = runProcess(
+        throughEmulator({.program = programUnderTest(),
+                         .argv = row.argv,
+                         .environment = {std::string(cmdline::kErrorDebugVariable) + "=1"},
+                         .stdoutSink = Sink::kNonBlockingPipe,
+                         .pipeRoom = row.room,
+                         .readerDelay = std::chrono::milliseconds(200)}),
+        kTimeout);
     ASSERT_TRUE(result.outcome) << result.failure;
     const Text::Resolved expected = row.out.resolve();
     ASSERT_TRUE(expected.text);
@@ -159,6 +180,13 @@ class ExhaustedMemory : public testing::TestWithParam<LongCommandLine> {};
 TEST_P(ExhaustedMemory, EndsWithTheMessageAndStatusOne) {
   if (programUnderTestHasSanitizers()) {
     GTEST_SKIP() << "a sanitized build cannot run under an address-space limit";
+  }
+  if (programUnderTestIsForWindows()) {
+    GTEST_SKIP() << kNoAddressSpaceLimitOnWindows;
+  }
+  // Under an emulator the limit would be the emulator's, which needs far more.
+  if (!emulator().empty()) {
+    GTEST_SKIP() << "an emulator's own address space is not the program's";
   }
   const std::vector<std::string>& argv = GetParam().argv;
   const RunResult unlimited = runProcess({.program = programUnderTest(), .argv = argv}, kTimeout);

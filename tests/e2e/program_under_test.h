@@ -3,6 +3,9 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
+
+#include "process.h"
 
 #if !defined(BRICKWISE_BINARY) || !defined(BRICKWISE_BINARY_SANITIZED)
 #error "BRICKWISE_BINARY and BRICKWISE_BINARY_SANITIZED must describe the program under test"
@@ -14,6 +17,26 @@ namespace e2e {
 inline std::string programUnderTest() {
   const char* override = std::getenv("BRICKWISE_E2E_BINARY");
   return override != nullptr && *override != '\0' ? override : BRICKWISE_BINARY;
+}
+
+// BRICKWISE_E2E_EMULATOR names a user-mode emulator that runs a program built for another
+// system or architecture, given the invocation name with -0: qemu-aarch64-static, or
+// wine_emulator.sh of a Windows build tree.
+inline std::string emulator() {
+  const char* value = std::getenv("BRICKWISE_E2E_EMULATOR");
+  return value != nullptr ? value : "";
+}
+
+// `child` as started through the emulator, when one is named. An emulator cannot start a
+// program with an empty argument vector: such a child is left as it is.
+inline ChildProcess throughEmulator(ChildProcess child) {
+  if (const std::string wrapper = emulator(); !wrapper.empty() && !child.argv.empty()) {
+    std::vector<std::string> argv = {wrapper, "-0", child.argv.front(), child.program};
+    argv.insert(argv.end(), child.argv.begin() + 1, child.argv.end());
+    child.program = wrapper;
+    child.argv = std::move(argv);
+  }
+  return child;
 }
 
 // A program built for Windows, run through an emulator that starts it under wine.
