@@ -55,6 +55,44 @@ foreach(arch IN ITEMS x86_64 aarch64)
   list(APPEND release_files "${archive_name}.tar.gz")
 endforeach()
 
+# The Windows program, cross-compiled with MinGW-w64 (cmake/toolchains/x86_64-w64-mingw32.cmake)
+# with the release preset's settings, in brickwise-VERSION-x86_64-pc-windows-gnu.zip. It
+# needs no man page or completions; its build takes this build's rather than run the
+# generator under wine.
+find_program(BRICKWISE_MINGW_STRIP x86_64-w64-mingw32-strip REQUIRED)
+set(windows_build "${PROJECT_BINARY_DIR}/windows-x86_64")
+ExternalProject_Add(windows_x86_64
+  SOURCE_DIR "${PROJECT_SOURCE_DIR}"
+  BINARY_DIR "${windows_build}"
+  PREFIX "${PROJECT_BINARY_DIR}/windows-x86_64-steps"
+  CMAKE_COMMAND "${CMAKE_COMMAND}" -E env "SOURCE_DATE_EPOCH=${BRICKWISE_SOURCE_DATE_EPOCH}"
+                "${CMAKE_COMMAND}"
+  CMAKE_ARGS
+    "-DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/toolchains/x86_64-w64-mingw32.cmake"
+    -DCMAKE_BUILD_TYPE=Release
+    -DBRICKWISE_BUILD_TESTS=OFF
+    "-DBRICKWISE_PREBUILT_DOCS_DIR=${docs_dir}"
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON
+  USES_TERMINAL_BUILD ON
+  DEPENDS brickwise_docs
+)
+set(windows_zip_name "${PROJECT_NAME}-${PROJECT_VERSION}-x86_64-pc-windows-gnu")
+add_custom_target(release_zip_windows ALL
+  COMMAND "${CMAKE_COMMAND}"
+          -D "PROGRAM=${windows_build}/brickwise.exe"
+          -D "STRIP=${BRICKWISE_MINGW_STRIP}"
+          -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+          -D "NAME=${windows_zip_name}"
+          -D "OUTPUT_DIR=${BRICKWISE_PACKAGE_OUTPUT_DIR}"
+          -D "SOURCE_DATE_EPOCH=${BRICKWISE_SOURCE_DATE_EPOCH}"
+          -P "${PROJECT_SOURCE_DIR}/cmake/make_windows_zip.cmake"
+  COMMENT "Packing ${windows_zip_name}.zip"
+  VERBATIM
+)
+add_dependencies(release_zip_windows windows_x86_64)
+list(APPEND release_files "${windows_zip_name}.zip")
+
 list(APPEND release_files ${BRICKWISE_DEBIAN_PACKAGES})  # cmake/DebianPackages.cmake
 string(REPLACE ";" "," release_files "${release_files}")
 add_custom_target(release_checksums ALL
@@ -63,4 +101,5 @@ add_custom_target(release_checksums ALL
   COMMENT "Writing SHA256SUMS"
   VERBATIM
 )
-add_dependencies(release_checksums debian_packages release_archive_x86_64 release_archive_aarch64)
+add_dependencies(release_checksums debian_packages release_archive_x86_64 release_archive_aarch64
+                 release_zip_windows)

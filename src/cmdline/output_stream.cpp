@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <iterator>
 
 #include "cmdline/text_buffer.h"
 
@@ -21,11 +20,13 @@ constinit FdOutputStream standardErrorStream(2, "stderr");
 #include "cmdline/error_texts.inc"
 
 consteval bool eachNumberIsNamedOnce() {
-  for (std::size_t i = 0; i < std::size(kErrorTextEntries); ++i) {
-    for (std::size_t j = i + 1; j < std::size(kErrorTextEntries); ++j) {
-      if (kErrorTextEntries[i].number == kErrorTextEntries[j].number) {
-        return false;
-      }
+  for (const ErrorTextEntry& entry : kErrorTextEntries) {
+    int named = 0;
+    for (const ErrorTextEntry& other : kErrorTextEntries) {
+      named += other.number == entry.number ? 1 : 0;
+    }
+    if (named != 1) {
+      return false;
     }
   }
   return true;

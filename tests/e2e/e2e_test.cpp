@@ -26,7 +26,6 @@ void PrintTo(const Case& row, std::ostream* os) {
 
 namespace {
 
-constexpr std::chrono::milliseconds kTimeout{10000};
 constexpr const char* kArgcProbeVariable = "E2E_ARGC_PROBE";
 
 ChildProcess childProcessFor(const Case& row) {
@@ -52,7 +51,7 @@ bool kernelPassesEmptyArgv() {
     ChildProcess probe{.program = std::string(self, static_cast<std::size_t>(length)),
                        .argv = {},
                        .environment = {std::string(kArgcProbeVariable) + "=1"}};
-    const RunResult result = runProcess(probe, kTimeout);
+    const RunResult result = runProcess(probe, runTimeout());
     return result.outcome && result.outcome->termination == Termination{true, 0};
   }();
   return passes;
@@ -107,7 +106,7 @@ TEST_P(CommandLine, WritesExactlyWhatIsExpected) {
   ASSERT_TRUE(isCaptured(row.stderrSink) || (row.err.empty() && row.errMatches.empty()))
       << "the row expects stderr text but does not capture stderr";
 
-  const RunResult result = runProcess(childProcessFor(row), kTimeout);
+  const RunResult result = runProcess(childProcessFor(row), runTimeout());
   ASSERT_TRUE(result.outcome) << result.failure;
   const Outcome& outcome = *result.outcome;
 

@@ -1,6 +1,7 @@
 // Which build of the program the end-to-end tests run.
 #pragma once
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -25,6 +26,12 @@ inline std::string programUnderTest() {
 inline std::string emulator() {
   const char* value = std::getenv("BRICKWISE_E2E_EMULATOR");
   return value != nullptr ? value : "";
+}
+
+// How long a run may take: an emulator may first have to start itself (wine its server and
+// services), which takes seconds.
+inline std::chrono::milliseconds runTimeout() {
+  return std::chrono::milliseconds(emulator().empty() ? 10000 : 60000);
 }
 
 // `child` as started through the emulator, when one is named. An emulator cannot start a

@@ -4,16 +4,20 @@
 # the contents of both release archives, their programs' hardening (static PIE on musl) and
 # the README's install and uninstall lines for them, and the end-to-end case table run
 # against the program of each .deb and archive (the arm64 and aarch64 ones under
-# qemu-aarch64-static).
-#   check_release.sh PACKAGE-DIR E2E-TESTS
-# E2E-TESTS is a host build of tests/e2e's e2e_tests.
+# qemu-aarch64-static); the Windows zip's contents, its program's form, and the case table
+# and 200 random command lines against that program under wine, compared with the x86_64
+# archive's.
+#   check_release.sh PACKAGE-DIR E2E-TESTS WINE-EMULATOR
+# E2E-TESTS is a host build of tests/e2e's e2e_tests; WINE-EMULATOR the wine_emulator.sh of
+# a build tree of the windows preset, beside its launcher.
 set -uo pipefail
-if [ $# -ne 2 ]; then
-  echo "usage: $0 PACKAGE-DIR E2E-TESTS" >&2
+if [ $# -ne 3 ]; then
+  echo "usage: $0 PACKAGE-DIR E2E-TESTS WINE-EMULATOR" >&2
   exit 2
 fi
 out=$(cd "$1" && pwd)
 e2e_tests=$2
+wine_emulator=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
@@ -27,9 +31,10 @@ shopt -s nullglob
 debs=("$out"/brickwise_*_amd64.deb "$out"/brickwise_*_arm64.deb)
 archives=("$out"/brickwise-*-x86_64-unknown-linux-musl.tar.gz
   "$out"/brickwise-*-aarch64-unknown-linux-musl.tar.gz)
+zips=("$out"/brickwise-*-x86_64-pc-windows-gnu.zip)
 shopt -u nullglob
-if [ ${#debs[@]} -ne 2 ] || [ ${#archives[@]} -ne 2 ]; then
-  fail "expected two .deb files and two archives in $out"
+if [ ${#debs[@]} -ne 2 ] || [ ${#archives[@]} -ne 2 ] || [ ${#zips[@]} -ne 1 ]; then
+  fail "expected two .deb files, two archives and a zip in $out"
   ls -l "$out"
   exit 1
 fi
@@ -48,9 +53,9 @@ run_e2e() {
     "$e2e_tests" --gtest_brief=1 --gtest_filter='Rows/*' || fail "end-to-end cases against $1"
 }
 
-# The checksums cover exactly the four files, and hold.
+# The checksums cover exactly the five files, and hold.
 listed=$(awk '{ print $2 }' "$out/SHA256SUMS" | sort)
-expected=$(for file in "${debs[@]}" "${archives[@]}"; do basename "$file"; done | sort)
+expected=$(for file in "${debs[@]}" "${archives[@]}" "${zips[@]}"; do basename "$file"; done | sort)
 [ "$listed" = "$expected" ] || fail "SHA256SUMS lists: $listed"
 (cd "$out" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not hold"
 
@@ -159,4 +164,39 @@ for archive in "${archives[@]}"; do
 
   run_e2e "$name" "$binary" "$emulator"
 done
+
+# The Windows zip: one folder with the program and the three texts, each with CR LF line
+# ends and otherwise the source's bytes; the program an x86_64 Windows one that loads
+# KERNEL32.dll and msvcrt.dll alone and carries no link time; the case table against it
+# under wine, and random command lines giving the x86_64 archive's bytes.
+windows_start=$SECONDS
+zip=${zips[0]}
+name=$(basename "$zip" .zip)
+[ "$name" = "brickwise-$upstream_version-x86_64-pc-windows-gnu" ] ||
+  fail "$name is not named for version $upstream_version"
+contents=$(unzip -Z1 "$zip" | tr '\n' ' ')
+wanted="$name/brickwise.exe $name/README.md $name/CHANGELOG.md $name/LICENSE "
+[ "$contents" = "$wanted" ] || fail "$name holds: $contents"
+mkdir -p "$work/windows"
+unzip -q "$zip" -d "$work/windows"
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+for text in doc/README.md CHANGELOG.md LICENSE; do
+  member=$work/windows/$name/$(basename "$text")
+  sed 's/$/\r/' "$source_dir/$text" | cmp -s - "$member" ||
+    fail "$name's $(basename "$text") is not the source's text with CR LF line ends"
+done
+program=$work/windows/$name/brickwise.exe
+headers=$(x86_64-w64-mingw32-objdump -p "$program")
+grep -q 'file format pei-x86-64' <<<"$headers" || fail "$name's program is not for x86_64 Windows"
+dlls=$(grep 'DLL Name:' <<<"$headers" | awk '{ print $3 }' | sort | tr '\n' ' ')
+[ "$dlls" = "KERNEL32.dll msvcrt.dll " ] || fail "$name's program loads $dlls"
+grep -q 'Time/Date.*1970' <<<"$headers" || fail "$name's program carries a link time"
+echo "$name's program: $(stat -c %s "$program") bytes"
+run_e2e "$name" "$program" "$wine_emulator"
+echo "200 random command lines, $name's program against the x86_64 archive's:"
+BRICKWISE_E2E_BINARY=$program BRICKWISE_E2E_EMULATOR=$wine_emulator \
+  BRICKWISE_E2E_REFERENCE=$work/x86_64/brickwise-$upstream_version-x86_64-unknown-linux-musl/bin/brickwise \
+  "$e2e_tests" --gtest_brief=1 --gtest_filter='Agreement.*' ||
+  fail "random command lines give other bytes from $name's program"
+echo "The checks of $name took $((SECONDS - windows_start)) s"
 exit $status
