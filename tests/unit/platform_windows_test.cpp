@@ -1,10 +1,12 @@
-// The Windows system calls behind the output streams and the argument vector.
+// The Windows system calls behind the output streams and the argument vector, and the
+// program started with command lines no POSIX system can give it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <io.h>
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -55,6 +57,110 @@ TEST(WindowsStreamCalls, FailuresAreNamedAsOnPosixSystems) {
   EXPECT_EQ(platform::waitForRoom(pipe.writeFd), platform::Wait::kNever);
   EXPECT_EQ(platform::writeSome(1000, "x", 1), -1);
   EXPECT_EQ(errno, EBADF);
+}
+
+// Standard output a console: run under a terminal to have one, with BRICKWISE_CONSOLE_TEST
+// set so that a missing console fails the test (script -qec "wine unit_tests.exe" /dev/null).
+// What the console shows is read back from its cells.
+TEST(WindowsConsole, ShowsUtf8TextAsItsCharacters) {
+  const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  CONSOLE_SCREEN_BUFFER_INFO before{};
+  if (!GetConsoleMode(console, &mode) || !GetConsoleScreenBufferInfo(console, &before)) {
+    ASSERT_EQ(std::getenv("BRICKWISE_CONSOLE_TEST"), nullptr) << "standard output is no console";
+    GTEST_SKIP() << "standard output is no console";
+  }
+  // 400 euro signs are 1,200 bytes: the first piece ends inside one. A byte that is not
+  // UTF-8 shows as U+FFFD.
+  std::string text = "\xc3\xbc\xff";
+  std::wstring shown = L"\u00fc\ufffd";
+  for (int i = 0; i < 400; ++i) {
+    text += "\xe2\x82\xac";
+    shown += L'\u20ac';
+  }
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const std::ptrdiff_t written = platform::writeSome(1, text.data() + done, text.size() - done);
+    ASSERT_GT(written, 0);
+    done += static_cast<std::size_t>(written);
+  }
+  std::wstring cells(shown.size(), L'\0');
+  DWORD read = 0;
+  ASSERT_TRUE(ReadConsoleOutputCharacterW(console, cells.data(), static_cast<DWORD>(cells.size()),
+                                          before.dwCursorPosition, &read));
+  EXPECT_EQ(read, shown.size());
+  EXPECT_TRUE(cells == shown);
+}
+
+// What the program wrote to standard output and its status, started with `commandLine`.
+struct ProgramRun {
+  std::string out;
+  DWORD status = 0;
+};
+ProgramRun runProgram(std::wstring commandLine) {
+  // The build's path of the program; under wine a POSIX one, on drive Z:.
+  std::wstring program;
+  for (const char* c = BRICKWISE_PROGRAM; *c != '\0'; ++c) {
+    program += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
+  }
+  if (BRICKWISE_PROGRAM[0] == '/') {
+    program = L"Z:" + program;
+  }
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE readEnd = nullptr;
+  HANDLE writeEnd = nullptr;
+  EXPECT_TRUE(CreatePipe(&readEnd, &writeEnd, &inherited, 1 << 16));
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = writeEnd;
+  startup.hStdError = writeEnd;
+  PROCESS_INFORMATION process{};
+  ProgramRun run;
+  const bool started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                      0, nullptr, nullptr, &startup, &process);
+  CloseHandle(writeEnd);
+  EXPECT_TRUE(started) << "cannot start " << BRICKWISE_PROGRAM;
+  if (started) {
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(readEnd, buffer, sizeof buffer, &read, nullptr) && read > 0) {
+      run.out.append(buffer, read);
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    GetExitCodeProcess(process.hProcess, &run.status);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+  }
+  CloseHandle(readEnd);
+  return run;
+}
+
+TEST(WindowsProgram, ShowsItsNameWithoutFolderDriveOrExe) {
+  const ProgramRun run = runProgram(L"C:\\tools\\BRICKWISE.EXE --help");
+  EXPECT_NE(run.out.find("\nUSAGE:\n   BRICKWISE [global options]"), std::string::npos) << run.out;
+  EXPECT_EQ(run.status, 0u);
+}
+
+TEST(WindowsProgram, TakesEveryCharacterOfTheCommandLine) {
+  // U+00FC, U+20AC, U+65E5 U+672C, U+0100 and U+1F600, which no ANSI code page holds all of.
+  const ProgramRun run = runProgram(L"brickwise build -f=\u00fc\u20ac\u65e5\u672c\u0100\U0001F600");
+  EXPECT_EQ(
+      run.out.substr(0, run.out.find('\n')),
+      "Incorrect Usage: invalid boolean value \"\u00fc\u20ac\u65e5\u672c\u0100\U0001F600\" for "
+      "-f: parsing \"\u00fc\u20ac\u65e5\u672c\u0100\U0001F600\": invalid syntax");
+  EXPECT_EQ(run.status, 2u);
+}
+
+TEST(WindowsProgram, ALoneSurrogateShowsAsItsBytesInQuotedText) {
+  std::wstring commandLine = L"brickwise build -f=a";
+  commandLine += static_cast<wchar_t>(0xD800);
+  const ProgramRun run = runProgram(commandLine);
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+            "Incorrect Usage: invalid boolean value \"a\\xed\\xa0\\x80\" for -f: parsing "
+            "\"a\\xed\\xa0\\x80\": invalid syntax");
+  EXPECT_EQ(run.status, 2u);
 }
 
 TEST(WindowsArguments, TheWideCommandLineIsTakenWhole) {
