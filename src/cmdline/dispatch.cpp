@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cmdline/help_command.h"
 #include "cmdline/help_screens.h"
 #include "cmdline/levels.h"
 #include "cmdline/run_context.h"
@@ -67,6 +68,13 @@ Result runCommand(const CommandDescriptor& command, const RunContext& parentCont
   Result result = invokeAction(command.action, context);
   applyExitStatus(result, context.invocation.errors);
   return result;
+}
+
+Result helpTopicAction(const RunContext& context) {
+  if (!hasPositionals(context.optionSet)) {
+    return showAppHelp(context);
+  }
+  return showCommandHelp(context, firstPositional(context.optionSet));
 }
 
 }  // namespace cmdline

@@ -7,8 +7,6 @@
 
 namespace cmdline {
 
-class TextBuffer;
-
 // Every exit status the program can end with, named once.
 enum ExitStatus : int {
   kExitSuccess = 0,
@@ -88,9 +86,6 @@ constexpr bool isExitCodeError(const Result& result) {
 constexpr bool isUsageError(const Result& result) {
   return result && !isExitCodeError(result) && result->kind != ErrorKind::kAction;
 }
-
-// Appends the error's message, without a line end.
-void appendErrorMessage(TextBuffer& out, const Error& error);
 
 // The status the process ends with. A run that would succeed fails when any of its writes
 // was refused: the caller must learn that its output was lost.

@@ -10,6 +10,7 @@ namespace cmdline {
 
 // No positional argument: the application help screen. Otherwise the first one is a help
 // topic (Result of showCommandHelp). Also the application's default action.
+// Defined with the command runs, in dispatch.cpp.
 Result helpTopicAction(const RunContext& context);
 
 inline constexpr std::string_view kHelpCommandAliases[] = {"h"};

@@ -8,6 +8,7 @@
 #include "cmdline/option_lines.h"
 #include "cmdline/run_context.h"
 #include "cmdline/text.h"
+#include "cmdline/messages.h"
 #include "cmdline/text_buffer.h"
 
 namespace cmdline {

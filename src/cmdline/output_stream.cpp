@@ -2,14 +2,9 @@
 
 #include <errno.h>
 #include <poll.h>
-#include <string.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <cstdint>
-
-#include "cmdline/text_buffer.h"
 
 namespace cmdline {
 namespace {
@@ -17,32 +12,7 @@ namespace {
 constinit FdOutputStream standardOutputStream(STDOUT_FILENO, "stdout");
 constinit FdOutputStream standardErrorStream(STDERR_FILENO, "stderr");
 
-// Error names and descriptions as the build machine's C library gives them, so that every
-// binary, on either C library, words an error alike. Linux numbers errors the same on
-// x86_64 and aarch64.
-#include "cmdline/error_texts.inc"
-
 }  // namespace
-
-void appendWriteError(TextBuffer& out, const WriteError& error) {
-  const int number = error.systemError;
-  const std::uint16_t offset =
-      number >= 0 && static_cast<std::size_t>(number) < kErrorTextOffsets.size()
-          ? kErrorTextOffsets[static_cast<std::size_t>(number)]
-          : kNoErrorText;
-  const bool known = offset != kNoErrorText;
-  const char* errorName = known ? kErrorTexts + offset : "unknown error";
-  const char* errorText = known ? errorName + strlen(errorName) + 1 : "no description";
-  out.append("WriteError{Op: \"");
-  out.append(error.operation);
-  out.append("\", Stream: \"");
-  out.append(error.stream);
-  out.append("\", Err: ");
-  out.append(errorName);
-  out.append(" (");
-  out.append(errorText);
-  out.append(")}");
-}
 
 ssize_t FdOutputStream::systemWrite(int fd, const void* data, std::size_t size) {
   return ::write(fd, data, size);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cmdline/messages.h"
 #include "cmdline/text_buffer.h"
 
 namespace cmdline {

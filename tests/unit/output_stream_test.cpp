@@ -14,6 +14,7 @@
 
 #include "app/command_table.h"
 #include "cmdline/help_screens.h"
+#include "cmdline/messages.h"
 #include "cmdline/run.h"
 #include "cmdline/text_buffer.h"
 #include "memory_output_stream.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "cmdline/output_stream.h"
+#include "cmdline/messages.h"
 #include "cmdline/text_buffer.h"
 
 namespace cmdline {
