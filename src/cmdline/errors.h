@@ -84,7 +84,22 @@ constexpr bool isExitCodeError(const Result& result) {
 
 // Parse and normalisation errors: the command line itself was malformed.
 constexpr bool isUsageError(const Result& result) {
-  return result && !isExitCodeError(result) && result->kind != ErrorKind::kAction;
+  if (!result) {
+    return false;
+  }
+  switch (result->kind) {
+    case ErrorKind::kBadFlagSyntax:
+    case ErrorKind::kUndefinedFlag:
+    case ErrorKind::kInvalidBooleanValue:
+    case ErrorKind::kMissingFlagValue:
+    case ErrorKind::kTwoFormsOfFlag:
+      return true;
+    case ErrorKind::kExitCode:
+    case ErrorKind::kNoHelpTopic:
+    case ErrorKind::kAction:
+      return false;
+  }
+  return false;
 }
 
 // The status the process ends with. A run that would succeed fails when any of its writes

@@ -11,7 +11,21 @@ bool twoOrMoreBitsSet(std::uint8_t bits) {
 
 }  // namespace
 
-OptionSet::OptionSet(const OptionList& options) : options_(options), values_{} {}
+OptionSet buildOptionSet(const OptionList& options) {
+  return OptionSet(options);
+}
+
+std::optional<NameMatch> OptionSet::find(std::string_view name) const {
+  for (std::size_t option = 0; option < options_.size(); ++option) {
+    const OptionDescriptor& descriptor = options_[option];
+    for (std::size_t index = 0; index < descriptor.names.size(); ++index) {
+      if (descriptor.names[index] == name) {
+        return NameMatch{option, index, &descriptor};
+      }
+    }
+  }
+  return std::nullopt;
+}
 
 std::optional<bool> parseBooleanText(std::string_view text) {
   static constexpr std::string_view kTrue[] = {"1", "t", "T", "TRUE", "true", "True"};
@@ -82,7 +96,6 @@ Result parseOptions(OptionSet& set, Tokens tokens) {
     // A second name of one option is what normalising must look for.
     set.twoNamesTyped_ |= (value.typedNames & ~typedName) != 0;
     value.typedNames |= typedName;
-    set.anyTyped_ = true;
   }
   set.positionals_ = tokens.subspan(next);
   return std::nullopt;
