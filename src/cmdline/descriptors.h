@@ -85,22 +85,7 @@ struct UsageParts {
   std::string_view placeholder;
   std::string_view beforeQuote;
   std::string_view afterQuote;
-
-  friend constexpr bool operator==(const UsageParts&, const UsageParts&) = default;
 };
-
-constexpr UsageParts splitUsage(std::string_view usage) {
-  const std::size_t open = usage.find('`');
-  const std::size_t close = open == std::string_view::npos ? open : usage.find('`', open + 1);
-  if (close == std::string_view::npos) {
-    return {{}, usage, {}};
-  }
-  // open < close < size: each slice lies within `usage`.
-  const char* const text = usage.data();
-  return {{text + open + 1, close - open - 1},
-          {text, open},
-          {text + close + 1, usage.size() - close - 1}};
-}
 
 struct OptionDescriptor {
   OptionKind kind = OptionKind::kBoolean;
@@ -109,7 +94,18 @@ struct OptionDescriptor {
   std::string_view usage{};
   std::string_view defaultValue{};  // text options only
 
-  constexpr UsageParts usageParts() const { return splitUsage(usage); }
+  constexpr UsageParts usageParts() const {
+    const std::size_t open = usage.find('`');
+    const std::size_t close = open == std::string_view::npos ? open : usage.find('`', open + 1);
+    if (close == std::string_view::npos) {
+      return {{}, usage, {}};
+    }
+    // open < close < size: each slice lies within `usage`.
+    const char* const text = usage.data();
+    return {{text + open + 1, close - open - 1},
+            {text, open},
+            {text + close + 1, usage.size() - close - 1}};
+  }
   // The word shown after each name: the first back-quoted word of the usage text, or
   // "value" for a text option without one; empty for a boolean option without one.
   constexpr std::string_view placeholder() const {
@@ -163,7 +159,6 @@ class DescriptorList {
     constexpr Iterator(const DescriptorList* list, std::size_t index)
         : list_(list), index_(index) {}
     constexpr const Descriptor& operator*() const { return (*list_)[index_]; }
-    constexpr const Descriptor* operator->() const { return &(*list_)[index_]; }
     constexpr Iterator& operator++() {
       ++index_;
       return *this;

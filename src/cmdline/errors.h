@@ -73,10 +73,6 @@ struct Error {
 // An empty Result is success.
 using Result = std::optional<Error>;
 
-constexpr Error exitCodeError(std::string_view message, int exitStatus) {
-  return Error{ErrorKind::kExitCode, message, {}, exitStatus};
-}
-
 constexpr bool isExitCodeError(const Result& result) {
   return result &&
          (result->kind == ErrorKind::kExitCode || result->kind == ErrorKind::kNoHelpTopic);

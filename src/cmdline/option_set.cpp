@@ -135,9 +135,8 @@ bool optionBool(const OptionSet& set, std::string_view name) {
   if (!match) {
     return false;
   }
-  const OptionValue& value = set.value(match->option);
-  if (set.options()[match->option].kind == OptionKind::kBoolean) {
-    return value.boolean;
+  if (match->descriptor->kind == OptionKind::kBoolean) {
+    return set.value(match->option).boolean;
   }
   return parseBooleanText(set.text(match->option)).value_or(false);
 }
@@ -147,9 +146,8 @@ std::string_view optionText(const OptionSet& set, std::string_view name) {
   if (!match) {
     return {};
   }
-  const OptionValue& value = set.value(match->option);
-  if (set.options()[match->option].kind == OptionKind::kBoolean) {
-    return value.boolean ? "true" : "false";
+  if (match->descriptor->kind == OptionKind::kBoolean) {
+    return set.value(match->option).boolean ? "true" : "false";
   }
   return set.text(match->option);
 }

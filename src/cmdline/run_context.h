@@ -42,8 +42,9 @@ void writeErrorLine(OutputStream& output, std::string_view prefix, const Error& 
 // Calls `action` with the level's context and returns its result; a null action succeeds.
 Result invokeAction(CommandAction action, const RunContext& context);
 
-// Writes an ExitCodeError's message and a line end to the error stream; nothing for
-// success or any other error. The run then returns the error, which ends the process.
+// The exit handling of an action's result: writes an ExitCodeError's message and a line end
+// to the error stream; nothing for success or any other error. The run then returns the
+// result, and exitStatusFor, the one place that decides it, gives the exit status.
 void applyExitStatus(const Result& result, OutputStream& errors);
 
 }  // namespace cmdline
