@@ -40,7 +40,6 @@ class InlineList {
     return added;
   }
 
-  T* data() { return data_; }
   const T* data() const { return data_; }
   const T* begin() const { return data_; }
   const T* end() const { return data_ + size_; }

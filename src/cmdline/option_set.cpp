@@ -92,27 +92,21 @@ Result parseOptions(OptionSet& set, Tokens tokens) {
     } else {
       return Error{ErrorKind::kMissingFlagValue, name};
     }
-    const auto typedName = static_cast<std::uint8_t>(1U << match->name);
-    // A second name of one option is what normalising must look for.
-    set.twoNamesTyped_ |= (value.typedNames & ~typedName) != 0;
-    value.typedNames |= typedName;
+    value.typedNames |= static_cast<std::uint8_t>(1U << match->name);
   }
   set.positionals_ = tokens.subspan(next);
   return std::nullopt;
 }
 
-Result normaliseOptionForms(OptionSet& set) {
-  if (!set.twoNamesTyped_) {
-    return std::nullopt;
-  }
-  for (std::size_t option = 0; option < set.options_.size(); ++option) {
+Result normaliseOptionForms(const OptionSet& set) {
+  for (std::size_t option = 0; option < set.options().size(); ++option) {
     // Names are walked in list order: the first typed one is the source, and a second
     // typed one is refused. Every name reads the option's one value, so nothing is copied.
-    const std::uint8_t typed = set.values_[option].typedNames;
+    const std::uint8_t typed = set.value(option).typedNames;
     if (!twoOrMoreBitsSet(typed)) {
       continue;
     }
-    const OptionNames& names = set.options_[option].names;
+    const OptionNames& names = set.options()[option].names;
     const auto source = static_cast<std::size_t>(std::countr_zero(typed));
     const auto later =
         static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(typed >> (source + 1)))) +

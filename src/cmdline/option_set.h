@@ -73,14 +73,12 @@ class OptionSet {
  private:
   friend OptionSet buildOptionSet(const OptionList& options);
   friend Result parseOptions(OptionSet& set, Tokens tokens);
-  friend Result normaliseOptionForms(OptionSet& set);
 
   explicit OptionSet(const OptionList& options) : options_(options), values_{} {}
 
   OptionList options_;
   std::array<OptionValue, kMaxLevelOptions> values_;  // the first options_.size() are used
   Tokens positionals_{};
-  bool twoNamesTyped_ = false;  // some option was typed under two of its names
 };
 
 // A level's set, every option at its default; the parser fills it.
@@ -91,7 +89,7 @@ Result parseOptions(OptionSet& set, Tokens tokens);
 
 // Refuses two names of one option given together. Every name of an option reads its one
 // value, so nothing needs filling in.
-Result normaliseOptionForms(OptionSet& set);
+Result normaliseOptionForms(const OptionSet& set);
 
 // A level's parse: parseOptions, then normaliseOptionForms even when parsing failed, and
 // the failure that wins. Two forms of one option win: typed before a later bad token, they
