@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "app/command_table.h"
+#include "cmdline/application.h"
 #include "cmdline/column_aligner.h"
 #include "cmdline/dispatch.h"
-#include "cmdline/levels.h"
 #include "cmdline/option_set.h"
 #include "cmdline/output_stream.h"
 #include "cmdline/run.h"
+#include "cmdline/text_buffer.h"
 #include "memory_output_stream.h"
 
 namespace {
@@ -74,7 +75,7 @@ void BM_ReorderWordsThenOption(benchmark::State& state) {
   std::vector<const char*> tokens(tokenCount(state), "w");
   tokens.back() = "-f";
   for (auto _ : state) {
-    const cmdline::CommandArguments reordered = cmdline::reorderCommandArguments(tokens);
+    const cmdline::ReorderedTokens reordered = cmdline::reorderCommandArguments(tokens);
     benchmark::DoNotOptimize(reordered.tokens().data());
   }
   reportScaling(state);
@@ -89,10 +90,10 @@ void BM_RenderColumns(benchmark::State& state) {
     screen += "\tusage of the option\n";
   }
   for (auto _ : state) {
-    cmdline::ScreenText text;
+    cmdline::TextBuffer text;
     text.append(screen);
     cmdline::MemoryOutputStream output;
-    benchmark::DoNotOptimize(cmdline::writeAligned(output, text));
+    benchmark::DoNotOptimize(cmdline::writeAligned(output, text.view()));
     benchmark::DoNotOptimize(output.text().data());
   }
   reportScaling(state);

@@ -3,5 +3,6 @@
 # emulator's.
 set(BRICKWISE_MUSL_ARCH aarch64)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
+set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 include("${CMAKE_CURRENT_LIST_DIR}/linux-musl.cmake")
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static)

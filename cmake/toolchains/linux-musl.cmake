@@ -1,7 +1,8 @@
 # What the musl toolchain files share: Debian's g++ for the target, compiling against
 # musl's C headers (Debian's musl-dev) and libstdc++'s headers, and linking static
-# position-independent programs with musl's libc.a. Set before including this file:
-# BRICKWISE_MUSL_ARCH (x86_64, aarch64) and CMAKE_CXX_COMPILER.
+# position-independent programs with musl's libc.a; C programs (the benchmarks' floor) are
+# built and linked the same way by the matching gcc. Set before including this file:
+# BRICKWISE_MUSL_ARCH (x86_64, aarch64), CMAKE_CXX_COMPILER and CMAKE_C_COMPILER.
 #
 # Debian has no libstdc++ built for musl. The program links no C++ run-time library, so
 # its headers alone serve; a link that needs one fails here rather than picking up the
@@ -17,8 +18,9 @@ endif()
 
 # The header search order is libstdc++'s directories, then musl's, then gcc's own: the
 # C++ headers' #include_next of a C header must find musl's, and musl's headers must come
-# before gcc's so that they define the C library's types themselves. -nostdinc drops the
-# compiler's glibc directories; the libstdc++ ones are taken from the compiler's own list.
+# before gcc's so that they define the C library's types themselves (C programs: musl's,
+# then gcc's). -nostdinc drops the compiler's glibc directories; the libstdc++ ones are
+# taken from the compiler's own list.
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -xc++ -E -v /dev/null
                 OUTPUT_QUIET ERROR_VARIABLE compiler_report COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=include
@@ -27,29 +29,33 @@ execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=include
 string(REGEX MATCH "#include <\\.\\.\\.> search starts here:\n(.*)\nEnd of search list"
        search_list "${compiler_report}")
 string(REPLACE "\n" ";" search_list "${CMAKE_MATCH_1}")
-set(header_flags "-nostdinc")
+set(cxx_header_flags "")
 foreach(directory IN LISTS search_list)
   string(STRIP "${directory}" directory)
   if(directory MATCHES "/c\\+\\+/")
-    string(APPEND header_flags " -isystem ${directory}")
+    string(APPEND cxx_header_flags " -isystem ${directory}")
   endif()
 endforeach()
-string(APPEND header_flags " -isystem ${musl_include} -isystem ${gcc_include}")
+set(c_header_flags "-isystem ${musl_include} -isystem ${gcc_include}")
 
 # libstdc++'s configuration header (os_defines.h) tests glibc's version with
 # __GLIBC_PREREQ, which musl does not define: musl is no glibc of any version.
 set(glibc_prereq "'-D__GLIBC_PREREQ(major, minor)=0'")
 
 # Every program is hardened: position-independent, with the stack protector.
-set(CMAKE_CXX_FLAGS_INIT "${header_flags} ${glibc_prereq} -fPIE -fstack-protector-strong")
+set(hardening_flags "-fPIE -fstack-protector-strong")
+set(CMAKE_CXX_FLAGS_INIT "-nostdinc${cxx_header_flags} ${c_header_flags} ${glibc_prereq} ${hardening_flags}")
+set(CMAKE_C_FLAGS_INIT "-nostdinc ${c_header_flags} ${hardening_flags}")
 # A static PIE: -static-pie with -B takes musl's rcrt1.o (which applies the program's own
 # relocations, with no dynamic loader), crti.o and crtn.o, and -L musl's libc.a, before
 # the glibc ones. -nodefaultlibs keeps out libstdc++ and glibc's libm: the libraries are
 # musl's C library and gcc's support routines alone, named in the link rule itself, after
 # the objects, so that the compiler checks at configure time link with them too.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static-pie -nodefaultlibs -B${musl_lib}/ -L${musl_lib}")
-set(CMAKE_CXX_LINK_EXECUTABLE
-    "<CMAKE_CXX_COMPILER> <FLAGS> <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES> -Wl,--start-group -lc -lgcc -Wl,--end-group")
+foreach(language IN ITEMS C CXX)
+  set(CMAKE_${language}_LINK_EXECUTABLE
+      "<CMAKE_${language}_COMPILER> <FLAGS> <CMAKE_${language}_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES> -Wl,--start-group -lc -lgcc -Wl,--end-group")
+endforeach()
 
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

@@ -1,7 +1,7 @@
 // The program's command table: its texts, global option, commands and their actions.
 #pragma once
 
-#include "cmdline/levels.h"
+#include "cmdline/application.h"
 
 namespace brickwise {
 

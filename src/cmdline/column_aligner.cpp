@@ -1,8 +1,9 @@
 #include "cmdline/column_aligner.h"
 
+#include <string.h>
+
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "cmdline/inline_list.h"
@@ -12,39 +13,67 @@
 namespace cmdline {
 namespace {
 
-// Most cells are ASCII, which is as wide as it is long. Four bytes a step: a byte a step
-// took a tenth of the instructions of laying out the application's help screen.
-std::size_t cellWidth(const char* cell, std::size_t length) {
-  unsigned char bytes = 0;
-  std::size_t i = 0;
-  for (; i + 4 <= length; i += 4) {
-    bytes |= static_cast<unsigned char>(cell[i] | cell[i + 1] | cell[i + 2] | cell[i + 3]);
+// Offsets, widths and counts within one text, in 32 bits: half the memory of std::size_t
+// for a long text of TABs, where what the layout keeps per TAB is most of its memory.
+using Offset = std::uint32_t;
+
+// Where `c` next occurs in `text` from `from` on, or the text's size.
+std::size_t find(std::string_view text, char c, std::size_t from) {
+  if (from >= text.size()) {
+    return text.size();
   }
-  for (; i < length; ++i) {
-    bytes |= static_cast<unsigned char>(cell[i]);
-  }
-  return bytes < 0x80 ? length : codePointCount(std::string_view(cell, length));
+  const void* found = memchr(text.data() + from, c, text.size() - from);
+  return found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data())
+                          : text.size();
 }
 
-// Offsets, widths and counts within one text, in 32 bits like the text's marks.
-using Offset = ScreenText::Offset;
+std::size_t tabCount(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t tab = find(text, '\t', 0); tab < text.size(); tab = find(text, '\t', tab + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// The TABs and line ends of a text in order: the next of each is kept, so each byte is
+// searched once.
+class Marks {
+ public:
+  explicit Marks(std::string_view text)
+      : text_(text), tab_(find(text, '\t', 0)), lineEnd_(find(text, '\n', 0)) {}
+
+  // The offset of the next TAB or line end, or the text's size when none is left.
+  std::size_t next() {
+    const std::size_t mark = std::min(tab_, lineEnd_);
+    if (mark == tab_) {
+      tab_ = find(text_, '\t', mark + 1);
+    } else {
+      lineEnd_ = find(text_, '\n', mark + 1);
+    }
+    return mark;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t tab_;
+  std::size_t lineEnd_;
+};
 
 // Walks a text as both passes see it, mark by mark. Calls visitor.cell(begin, tab, block)
 // for each cell a TAB ends, with the cell's block numbered in the order the blocks open,
-// and visitor.unit(begin, end, closed) for each piece that goes out in one write: held
-// lines and the line without a TAB that ends them (closed), or what is held when the text
-// ends. Stops when unit() returns false.
+// and visitor.piece(begin, end, lineEnded) for each piece that goes out in one write: held
+// lines and the line without a TAB that ends them (lineEnded), or what is held when the
+// text ends. Stops when piece() returns false.
 template <class Visitor>
-void walk(const ScreenText& text, Offset* openBlocks, Visitor& visitor) {
-  const char* const data = text.view().data();
-  const std::size_t size = text.view().size();
+void walk(std::string_view text, Offset* openBlocks, Visitor& visitor) {
   std::size_t openCount = 0;  // columns with an open block
   std::size_t column = 0;     // of the cell that begins at cellBegin
   Offset blockCount = 0;
   std::size_t cellBegin = 0;
-  std::size_t unitBegin = 0;
-  for (const Offset mark : text.marks()) {
-    if (data[mark] == '\t') {
+  std::size_t pieceBegin = 0;
+  Marks marks(text);
+  for (std::size_t mark = marks.next(); mark < text.size(); mark = marks.next()) {
+    if (text[mark] == '\t') {
       // A cell in column k continues the open block of column k, or opens the next one.
       if (column == openCount) {
         openBlocks[openCount++] = blockCount++;
@@ -55,17 +84,17 @@ void walk(const ScreenText& text, Offset* openBlocks, Visitor& visitor) {
       // A line without a cell in column k ends the blocks of column k and beyond.
       openCount = column;
       if (column == 0) {
-        if (!visitor.unit(unitBegin, mark + std::size_t{1}, true)) {
+        if (!visitor.piece(pieceBegin, mark + 1, true)) {
           return;
         }
-        unitBegin = mark + std::size_t{1};
+        pieceBegin = mark + 1;
       }
       column = 0;
     }
-    cellBegin = mark + std::size_t{1};
+    cellBegin = mark + 1;
   }
-  if (unitBegin < size) {
-    visitor.unit(unitBegin, size, false);
+  if (pieceBegin < text.size()) {
+    visitor.piece(pieceBegin, text.size(), false);
   }
 }
 
@@ -78,14 +107,14 @@ struct Block {
 // padded, which no write exceeds.
 class Measure {
  public:
-  Measure(const char* text, Offset* widths, Block* blocks)
+  Measure(std::string_view text, Offset* widths, Block* blocks)
       : text_(text), widths_(widths), blocks_(blocks) {}
 
   void cell(std::size_t begin, std::size_t tab, Offset block) {
     if (block == blockCount_) {
       blocks_[blockCount_++] = Block{0, 0};
     }
-    const std::size_t width = cellWidth(text_ + begin, tab - begin);
+    const std::size_t width = codePointCount(text_.substr(begin, tab - begin));
     *widths_++ = static_cast<Offset>(width);
     blocks_[block].width =
         std::max(blocks_[block].width, static_cast<Offset>(width + kColumnPadding));
@@ -94,10 +123,10 @@ class Measure {
     replacedWidth_ += width + 1;
   }
 
-  bool unit(std::size_t, std::size_t, bool) { return true; }
+  bool piece(std::size_t, std::size_t, bool) { return true; }
 
-  std::size_t paddedSize(std::size_t textSize) const {
-    std::size_t padded = textSize - replacedWidth_;
+  std::size_t paddedSize() const {
+    std::size_t padded = text_.size() - replacedWidth_;
     for (Offset block = 0; block < blockCount_; ++block) {
       padded += std::size_t{blocks_[block].width} * blocks_[block].cells;
     }
@@ -105,7 +134,7 @@ class Measure {
   }
 
  private:
-  const char* text_;
+  std::string_view text_;
   Offset* widths_;
   Block* blocks_;
   Offset blockCount_ = 0;
@@ -116,7 +145,7 @@ class Measure {
 // out as it is.
 class Compose {
  public:
-  Compose(OutputStream& output, const char* text, const Offset* widths, const Block* blocks,
+  Compose(OutputStream& output, std::string_view text, const Offset* widths, const Block* blocks,
           char* padded)
       : output_(output),
         text_(text),
@@ -126,23 +155,23 @@ class Compose {
         out_(padded) {}
 
   void cell(std::size_t, std::size_t tab, Offset block) {
-    out_ = copy(copied_, tab);
+    copy(copied_, tab);
     const std::size_t padding = blocks_[block].width - *widths_++;
-    std::memset(out_, ' ', padding);
+    memset(out_, ' ', padding);
     out_ += padding;
     copied_ = tab + 1;
   }
 
-  bool unit(std::size_t begin, std::size_t end, bool closed) {
-    std::string_view piece(text_ + begin, end - begin);
+  bool piece(std::size_t begin, std::size_t end, bool lineEnded) {
+    std::string_view written = text_.substr(begin, end - begin);
     if (copied_ != begin) {  // a cell of the piece was padded
-      out_ = copy(copied_, end);
-      piece = std::string_view(padded_, static_cast<std::size_t>(out_ - padded_));
+      copy(copied_, end);
+      written = std::string_view(padded_, static_cast<std::size_t>(out_ - padded_));
       out_ = padded_;
     }
     copied_ = end;
-    std::optional<WriteError> error = output_.write(piece);
-    if (error && closed) {
+    std::optional<WriteError> error = output_.write(written);
+    if (error && lineEnded) {
       failure_ = error;
     }
     return !error;
@@ -151,13 +180,13 @@ class Compose {
   const std::optional<WriteError>& failure() const { return failure_; }
 
  private:
-  char* copy(std::size_t begin, std::size_t end) {
-    std::memcpy(out_, text_ + begin, end - begin);
-    return out_ + (end - begin);
+  void copy(std::size_t begin, std::size_t end) {
+    memcpy(out_, text_.data() + begin, end - begin);
+    out_ += end - begin;
   }
 
   OutputStream& output_;
-  const char* text_;
+  std::string_view text_;
   const Offset* widths_;
   const Block* blocks_;
   char* const padded_;
@@ -168,46 +197,21 @@ class Compose {
 
 }  // namespace
 
-void ScreenText::keepMarksOf(std::string_view text, std::size_t at) {
-  const auto isMark = [](char c) { return c == '\t' || c == '\n'; };
-  std::size_t count = 0;
-  for (const char c : text) {
-    count += isMark(c) ? 1 : 0;
-  }
-  // Taken at once: a long text of TABs would otherwise leave every smaller block behind.
-  Offset* mark = marks_.extend(count);
-  for (std::size_t i = 0; count != 0; ++i) {
-    if (isMark(text[i])) {
-      *mark++ = static_cast<Offset>(at + i);
-      tabCount_ += text[i] == '\t' ? 1 : 0;
-      --count;
-    }
-  }
-}
-
-void ScreenText::findMarks() {
-  marks_.clear();
-  tabCount_ = 0;
-  keepMarksOf(text_.view(), 0);
-}
-
-std::optional<WriteError> writeAligned(OutputStream& output, const ScreenText& text) {
-  const std::size_t size = text.view().size();
-  if (size >= std::numeric_limits<Offset>::max()) {
-    // Its marks would not fit an Offset; its cells would take several times its size.
+std::optional<WriteError> writeAligned(OutputStream& output, std::string_view text) {
+  if (text.size() >= std::numeric_limits<Offset>::max()) {
+    // Its offsets would not fit an Offset; its cells would take several times its size.
     endProcessOutOfMemory();
   }
   // A TAB opens at most one block and one column; a screen's cells fit inline.
-  const std::size_t tabCount = text.tabCount();
+  const std::size_t tabs = tabCount(text);
   InlineList<Offset, 16> widths;
   InlineList<Block, 16> blocks;
   InlineList<Offset, 16> openBlocks;
-  Offset* const open = openBlocks.extend(tabCount);
-  Measure measure(text.view().data(), widths.extend(tabCount), blocks.extend(tabCount));
+  Offset* const open = openBlocks.extend(tabs);
+  Measure measure(text, widths.extend(tabs), blocks.extend(tabs));
   walk(text, open, measure);
   InlineList<char, 1024> padded;
-  Compose compose(output, text.view().data(), widths.data(), blocks.data(),
-                  padded.extend(measure.paddedSize(size)));
+  Compose compose(output, text, widths.data(), blocks.data(), padded.extend(measure.paddedSize()));
   walk(text, open, compose);
   return compose.failure();
 }

@@ -27,22 +27,9 @@ inline constexpr std::size_t kMaxOptionNames = 4;
 class OptionNames {
  public:
   constexpr OptionNames() = default;
-  // Implicit, so that a table writes `.names = "config, c"`.
-  constexpr OptionNames(const char* nameList) : OptionNames(std::string_view(nameList)) {}
-  constexpr explicit OptionNames(std::string_view nameList) {
-    for (;;) {
-      const std::size_t comma = nameList.find(',');
-      if (count_ == kMaxOptionNames) {
-        tooMany_ = true;
-        return;
-      }
-      names_[count_++] = trimSpaces(nameList.substr(0, comma));
-      if (comma == std::string_view::npos) {
-        return;
-      }
-      nameList.remove_prefix(comma + 1);
-    }
-  }
+  // Implicit, so that a table writes `.names = "config, c"`: the names splitOptionNames
+  // gives for the list.
+  constexpr OptionNames(const char* nameList);
 
   constexpr const std::string_view* begin() const { return names_.data(); }
   constexpr const std::string_view* end() const { return names_.data() + count_; }
@@ -55,14 +42,31 @@ class OptionNames {
   friend constexpr bool operator==(const OptionNames&, const OptionNames&) = default;
 
  private:
+  friend constexpr OptionNames splitOptionNames(std::string_view nameList);
+
   std::array<std::string_view, kMaxOptionNames> names_{};
   std::size_t count_ = 0;
   bool tooMany_ = false;
 };
 
 constexpr OptionNames splitOptionNames(std::string_view nameList) {
-  return OptionNames(nameList);
+  OptionNames names;
+  for (;;) {
+    const std::size_t comma = nameList.find(',');
+    if (names.count_ == kMaxOptionNames) {
+      names.tooMany_ = true;
+      return names;
+    }
+    names.names_[names.count_++] = trimSpaces(nameList.substr(0, comma));
+    if (comma == std::string_view::npos) {
+      return names;
+    }
+    nameList.remove_prefix(comma + 1);
+  }
 }
+
+constexpr OptionNames::OptionNames(const char* nameList)
+    : OptionNames(splitOptionNames(nameList)) {}
 
 // How an option name is written wherever it is shown: one dash before a one-byte name, two
 // before a longer one. Help screens, the man page and the completions all write it so.
@@ -81,22 +85,7 @@ struct UsageParts {
   std::string_view placeholder;
   std::string_view beforeQuote;
   std::string_view afterQuote;
-
-  friend constexpr bool operator==(const UsageParts&, const UsageParts&) = default;
 };
-
-constexpr UsageParts splitUsage(std::string_view usage) {
-  const std::size_t open = usage.find('`');
-  const std::size_t close = open == std::string_view::npos ? open : usage.find('`', open + 1);
-  if (close == std::string_view::npos) {
-    return {{}, usage, {}};
-  }
-  // open < close < size: each slice lies within `usage`.
-  const char* const text = usage.data();
-  return {{text + open + 1, close - open - 1},
-          {text, open},
-          {text + close + 1, usage.size() - close - 1}};
-}
 
 struct OptionDescriptor {
   OptionKind kind = OptionKind::kBoolean;
@@ -105,14 +94,23 @@ struct OptionDescriptor {
   std::string_view usage{};
   std::string_view defaultValue{};  // text options only
 
-  constexpr UsageParts usageParts() const { return splitUsage(usage); }
+  constexpr UsageParts usageParts() const {
+    const std::size_t open = usage.find('`');
+    const std::size_t close = open == std::string_view::npos ? open : usage.find('`', open + 1);
+    if (close == std::string_view::npos) {
+      return {{}, usage, {}};
+    }
+    // open < close < size: each slice lies within `usage`.
+    const char* const text = usage.data();
+    return {{text + open + 1, close - open - 1},
+            {text, open},
+            {text + close + 1, usage.size() - close - 1}};
+  }
   // The word shown after each name: the first back-quoted word of the usage text, or
   // "value" for a text option without one; empty for a boolean option without one.
-  constexpr std::string_view placeholder() const { return placeholder(usageParts()); }
-  // The same, from the usage parts the caller holds.
-  constexpr std::string_view placeholder(const UsageParts& parts) const {
-    return parts.placeholder.empty() && kind == OptionKind::kText ? std::string_view("value")
-                                                                  : parts.placeholder;
+  constexpr std::string_view placeholder() const {
+    const std::string_view quoted = usageParts().placeholder;
+    return quoted.empty() && kind == OptionKind::kText ? std::string_view("value") : quoted;
   }
 
   friend constexpr bool operator==(const OptionDescriptor&, const OptionDescriptor&) = default;
@@ -151,12 +149,6 @@ struct AppDescriptor {
   CommandAction defaultAction = nullptr;
 };
 
-// The layer's own options, which it lists beside a table's.
-inline constexpr OptionDescriptor kHelpOption{
-    .kind = OptionKind::kBoolean, .names = "help, h", .usage = "show help"};
-inline constexpr OptionDescriptor kVersionOption{
-    .kind = OptionKind::kBoolean, .names = "version, v", .usage = "print the version"};
-
 // The entries of one level as a run sees them: the table's own, then at most two that the
 // layer adds beside them (the built-in help command, or the help and version options).
 template <class Descriptor>
@@ -167,7 +159,6 @@ class DescriptorList {
     constexpr Iterator(const DescriptorList* list, std::size_t index)
         : list_(list), index_(index) {}
     constexpr const Descriptor& operator*() const { return (*list_)[index_]; }
-    constexpr const Descriptor* operator->() const { return &(*list_)[index_]; }
     constexpr Iterator& operator++() {
       ++index_;
       return *this;
@@ -190,10 +181,6 @@ class DescriptorList {
   }
   constexpr Iterator begin() const { return Iterator(this, 0); }
   constexpr Iterator end() const { return Iterator(this, size()); }
-  constexpr std::span<const Descriptor> declared() const { return declared_; }
-  constexpr std::span<const Descriptor* const> added() const {
-    return std::span<const Descriptor* const>(added_.data(), addedCount_);
-  }
 
  private:
   std::span<const Descriptor> declared_;

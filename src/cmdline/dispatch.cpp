@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "cmdline/application.h"
 #include "cmdline/help_screens.h"
-#include "cmdline/levels.h"
 #include "cmdline/run_context.h"
 
 namespace cmdline {
@@ -21,7 +21,7 @@ bool isTerminator(const char* token) {
 
 }  // namespace
 
-CommandArguments::CommandArguments(Tokens tokens) : tokens_(tokens) {
+ReorderedTokens::ReorderedTokens(Tokens tokens) : tokens_(tokens) {
   std::size_t firstOption = 0;
   while (firstOption < tokens.size() && !isOptionLike(tokens[firstOption])) {
     ++firstOption;
@@ -47,26 +47,37 @@ CommandArguments::CommandArguments(Tokens tokens) : tokens_(tokens) {
   tokens_ = Tokens(reordered, tokens.size());
 }
 
+ReorderedTokens reorderCommandArguments(Tokens afterCommandWord) {
+  return ReorderedTokens(afterCommandWord);
+}
+
 Result runCommand(const CommandDescriptor& command, const RunContext& parentContext) {
-  const CommandArguments parseList(positionalTail(parentContext.optionSet));
-  OptionSet optionSet(commandOptions(command));
-  const Result usageError = parseLevel(optionSet, parseList.tokens());
+  const ReorderedTokens parsed = reorderCommandArguments(positionalTail(parentContext.optionSet));
+  OptionSet optionSet = buildOptionSet(commandOptions(command));
+  const Result usageError = parseLevel(optionSet, parsed.tokens());
   const RunContext context{parentContext.invocation, &command, optionSet, &parentContext};
 
   if (usageError) {
     const bool twoForms = usageError->kind == ErrorKind::kTwoFormsOfFlag;
     writeErrorLine(context.output(), twoForms ? "" : "Incorrect Usage: ", *usageError, "\n\n");
-    showCommandScreen(context, command);
+    showCommandHelp(context, command.name);
     return usageError;
   }
   // The table check keeps the help option's names to it, and all its names read its value.
   if (optionBool(optionSet, kHelpOption.names.front())) {
-    showCommandScreen(context, command);
+    showCommandHelp(context, command.name);
     return std::nullopt;
   }
   Result result = invokeAction(command.action, context);
   applyExitStatus(result, context.invocation.errors);
   return result;
+}
+
+Result helpTopicAction(const RunContext& context) {
+  if (!hasPositionals(context.optionSet)) {
+    return showAppHelp(context);
+  }
+  return showCommandHelp(context, firstPositional(context.optionSet));
 }
 
 }  // namespace cmdline

@@ -13,17 +13,20 @@ namespace cmdline {
 
 struct RunContext;
 
-// The tokens a command's option set parses. Most command lines need no reordering and are
-// viewed where they stand; a reordered list is held inline unless it is long.
-class CommandArguments {
+// The tokens after a command word in the order the command's option set parses them, from
+// reorderCommandArguments. Most command lines need no reordering and are viewed where they
+// stand; a reordered list is held inline unless it is long.
+class ReorderedTokens {
  public:
-  explicit CommandArguments(Tokens afterCommandWord);
-  CommandArguments(const CommandArguments&) = delete;
-  CommandArguments& operator=(const CommandArguments&) = delete;
+  ReorderedTokens(const ReorderedTokens&) = delete;
+  ReorderedTokens& operator=(const ReorderedTokens&) = delete;
 
   Tokens tokens() const { return tokens_; }
 
  private:
+  friend ReorderedTokens reorderCommandArguments(Tokens afterCommandWord);
+  explicit ReorderedTokens(Tokens afterCommandWord);
+
   static constexpr std::size_t kInlineTokens = 64;
 
   std::array<const char*, kInlineTokens> inline_;
@@ -33,9 +36,7 @@ class CommandArguments {
 
 // Moves the first run of option-like tokens (up to a "--") in front of the positional
 // arguments that precede it, so options may follow positional arguments.
-inline CommandArguments reorderCommandArguments(Tokens afterCommandWord) {
-  return CommandArguments(afterCommandWord);
-}
+ReorderedTokens reorderCommandArguments(Tokens afterCommandWord);
 
 // Runs `command` with the tokens after the command word in the parent's positionals.
 Result runCommand(const CommandDescriptor& command, const RunContext& parentContext);

@@ -7,8 +7,6 @@
 
 namespace cmdline {
 
-class TextBuffer;
-
 // Every exit status the program can end with, named once.
 enum ExitStatus : int {
   kExitSuccess = 0,
@@ -75,10 +73,6 @@ struct Error {
 // An empty Result is success.
 using Result = std::optional<Error>;
 
-constexpr Error exitCodeError(std::string_view message, int exitStatus) {
-  return Error{ErrorKind::kExitCode, message, {}, exitStatus};
-}
-
 constexpr bool isExitCodeError(const Result& result) {
   return result &&
          (result->kind == ErrorKind::kExitCode || result->kind == ErrorKind::kNoHelpTopic);
@@ -86,11 +80,23 @@ constexpr bool isExitCodeError(const Result& result) {
 
 // Parse and normalisation errors: the command line itself was malformed.
 constexpr bool isUsageError(const Result& result) {
-  return result && !isExitCodeError(result) && result->kind != ErrorKind::kAction;
+  if (!result) {
+    return false;
+  }
+  switch (result->kind) {
+    case ErrorKind::kBadFlagSyntax:
+    case ErrorKind::kUndefinedFlag:
+    case ErrorKind::kInvalidBooleanValue:
+    case ErrorKind::kMissingFlagValue:
+    case ErrorKind::kTwoFormsOfFlag:
+      return true;
+    case ErrorKind::kExitCode:
+    case ErrorKind::kNoHelpTopic:
+    case ErrorKind::kAction:
+      return false;
+  }
+  return false;
 }
-
-// Appends the error's message, without a line end.
-void appendErrorMessage(TextBuffer& out, const Error& error);
 
 // The status the process ends with. A run that would succeed fails when any of its writes
 // was refused: the caller must learn that its output was lost.

@@ -1,27 +1,24 @@
 #include "cmdline/help_screens.h"
 
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 
 #include "cmdline/column_aligner.h"
 #include "cmdline/command_lookup.h"
+#include "cmdline/messages.h"
 #include "cmdline/option_lines.h"
 #include "cmdline/run_context.h"
-#include "cmdline/text.h"
 #include "cmdline/text_buffer.h"
 
 namespace cmdline {
 namespace {
 
 // A screen is composed whole, with a TAB between the two cells of each list line, then laid
-// out and written by the column aligner. The TABs and line ends of the table's texts are
-// found only when the table holds some. A refused write ends it; when the debug variable
+// out and written by the column aligner. A refused write ends it; when the debug variable
 // is set, the failure is reported once on the error stream.
-void writeScreen(const Invocation& invocation, ScreenText& screen) {
-  if (invocation.tableTextsHoldTabOrLineEnd) {
-    screen.findMarks();
-  }
-  const std::optional<WriteError> failure = writeAligned(invocation.output, screen);
+void writeScreen(const Invocation& invocation, const TextBuffer& screen) {
+  const std::optional<WriteError> failure = writeAligned(invocation.output, screen.view());
   if (!failure) {
     return;
   }
@@ -32,191 +29,165 @@ void writeScreen(const Invocation& invocation, ScreenText& screen) {
   TextBuffer report;
   report.append("CLI TEMPLATE ERROR: ");
   appendWriteError(report, *failure);
-  report.push_back('\n');
+  report.append("\n");
   invocation.errors.write(report.view());
 }
 
-// A section's heading, after the empty line that ends the section before it.
-void appendHeading(ScreenText& screen, std::string_view heading) {
-  screen.endLine();
-  screen.words(heading);
-  screen.endLine();
+// The opening of every screen: the NAME section with its one line, joined from
+// `namePieces`, and the USAGE heading and indentation, which the usage line follows.
+void appendOpening(TextBuffer& screen, std::initializer_list<std::string_view> namePieces) {
+  screen.append("NAME:\n   ");
+  for (std::string_view piece : namePieces) {
+    screen.append(piece);
+  }
+  screen.append("\n\nUSAGE:\n   ");
 }
 
-void appendCommandLines(ScreenText& screen, const CommandList& commands) {
+// A section's heading, after the empty line that ends the section before it.
+void appendHeading(TextBuffer& screen, std::string_view heading) {
+  screen.append("\n");
+  screen.append(heading);
+  screen.append("\n");
+}
+
+void appendCommandLines(TextBuffer& screen, const CommandList& commands) {
   for (const CommandDescriptor& command : commands) {
-    screen.words("     ");
-    screen.tableText(command.name);
+    screen.append("     ");
+    screen.append(command.name);
     for (std::string_view alias : command.aliases) {
-      screen.words(", ");
-      screen.tableText(alias);
+      screen.append(", ");
+      screen.append(alias);
     }
-    screen.endCell();
-    screen.tableText(command.usage);
-    screen.endLine();
+    screen.append("\t");
+    screen.append(command.usage);
+    screen.append("\n");
   }
 }
 
 template <class Options>
-void appendOptionLines(ScreenText& screen, const Options& options) {
+void appendOptionLines(TextBuffer& screen, const Options& options) {
   for (const OptionDescriptor& option : options) {
-    screen.words("   ");
+    screen.append("   ");
     appendOptionHelpLine(screen, option);
-    screen.endLine();
+    screen.append("\n");
   }
 }
 
 // The OPTIONS section of the command screens, closed by a line of three spaces.
 template <class Options>
-void appendOptionsSection(ScreenText& screen, const Options& options) {
+void appendOptionsSection(TextBuffer& screen, const Options& options) {
   if (options.empty()) {
     return;
   }
   appendHeading(screen, "OPTIONS:");
   appendOptionLines(screen, options);
-  screen.words("   ");
-  screen.endLine();
+  screen.append("   \n");
 }
 
 void writeAppScreen(const Invocation& invocation) {
-  const AppDescriptor& app = invocation.app;
-  ScreenText screen;
-  screen.words("NAME:");
-  screen.endLine();
-  screen.words("   ");
-  screen.tableText(app.name);
-  if (!app.usage.empty()) {
-    screen.words(" - ");
-    screen.tableText(app.usage);
-  }
-  screen.endLine();
-  appendHeading(screen, "USAGE:");
-  screen.words("   ");
+  const Application& application = invocation.application;
+  const AppDescriptor& app = application.table;
+  TextBuffer screen;
+  appendOpening(screen, {app.name, app.usage.empty() ? "" : " - ", app.usage});
   screen.append(invocation.helpName());
-  screen.words(" ");
-  appendAppSynopsis(screen, invocation.options, invocation.commands);
-  screen.endLine();
+  screen.append(" ");
+  appendAppSynopsis(screen, application.options, application.commands);
+  screen.append("\n");
   if (!app.version.empty()) {
     appendHeading(screen, "VERSION:");
-    screen.words("   ");
-    screen.tableText(app.version);
-    screen.endLine();
+    screen.append("   ");
+    screen.append(app.version);
+    screen.append("\n");
   }
   if (!app.authors.empty()) {
     appendHeading(screen, app.authors.size() == 1 ? "AUTHOR:" : "AUTHORS:");
     for (const Author& author : app.authors) {
-      screen.words("   ");
-      screen.tableText(author.name);
+      screen.append("   ");
+      screen.append(author.name);
       if (!author.email.empty()) {
-        screen.words(" <");
-        screen.tableText(author.email);
-        screen.words(">");
+        screen.append(" <");
+        screen.append(author.email);
+        screen.append(">");
       }
-      screen.endLine();
+      screen.append("\n");
     }
   }
   // Each section opens with an empty line, which also ends the list lines before it.
-  if (!invocation.commands.empty()) {
+  if (!application.commands.empty()) {
     appendHeading(screen, "COMMANDS:");
-    appendCommandLines(screen, invocation.commands);
+    appendCommandLines(screen, application.commands);
   }
-  if (!invocation.options.empty()) {
+  if (!application.options.empty()) {
     appendHeading(screen, "GLOBAL OPTIONS:");
-    appendOptionLines(screen, invocation.options);
+    appendOptionLines(screen, application.options);
   }
   if (!app.copyright.empty()) {
     appendHeading(screen, "COPYRIGHT:");
-    screen.words("   ");
-    screen.tableText(app.copyright);
-    screen.endLine();
+    screen.append("   ");
+    screen.append(app.copyright);
+    screen.append("\n");
   }
   writeScreen(invocation, screen);
 }
 
 void writeCommandScreen(const Invocation& invocation, const CommandDescriptor& command) {
   const std::string_view helpName = invocation.helpName();
-  ScreenText screen;
-  screen.words("NAME:");
-  screen.endLine();
-  screen.words("   ");
-  screen.append(helpName);
-  screen.words(" ");
-  screen.tableText(command.name);
-  screen.words(" - ");
-  screen.tableText(command.usage);
-  screen.endLine();
-  appendHeading(screen, "USAGE:");
-  screen.words("   ");
+  TextBuffer screen;
+  appendOpening(screen, {helpName, " ", command.name, " - ", command.usage});
   appendCommandUsageLine(screen, command, helpName);
-  screen.endLine();
+  screen.append("\n");
   appendOptionsSection(screen, command.options);
   writeScreen(invocation, screen);
 }
 
 void writeOverviewScreen(const Invocation& invocation) {
+  const Application& application = invocation.application;
   const std::string_view helpName = invocation.helpName();
-  ScreenText screen;
-  screen.words("NAME:");
-  screen.endLine();
-  screen.words("   ");
+  TextBuffer screen;
+  appendOpening(screen, {helpName, " - ", application.table.usage});
   screen.append(helpName);
-  screen.words(" - ");
-  screen.tableText(invocation.app.usage);
-  screen.endLine();
-  appendHeading(screen, "USAGE:");
-  screen.words("   ");
-  screen.append(helpName);
-  screen.words(" command");
-  if (!invocation.options.empty()) {
-    screen.words(" [command options]");
+  screen.append(" command");
+  if (!application.options.empty()) {
+    screen.append(" [command options]");
   }
-  screen.words(" [arguments...]");
-  screen.endLine();
+  screen.append(" [arguments...]\n");
   appendHeading(screen, "COMMANDS:");
-  appendCommandLines(screen, invocation.commands);
-  appendOptionsSection(screen, invocation.options);
+  appendCommandLines(screen, application.commands);
+  appendOptionsSection(screen, application.options);
   writeScreen(invocation, screen);
 }
 
 }  // namespace
 
-void appendAppSynopsis(ScreenText& out, const OptionList& options, const CommandList& commands) {
+void appendAppSynopsis(TextBuffer& out, const OptionList& options, const CommandList& commands) {
   if (!options.empty()) {
-    out.words("[global options] ");
+    out.append("[global options] ");
   }
   if (!commands.empty()) {
-    out.words("command [command options] ");
+    out.append("command [command options] ");
   }
-  out.words("[arguments...]");
+  out.append("[arguments...]");
 }
 
-void appendCommandUsageLine(ScreenText& out, const CommandDescriptor& command,
+void appendCommandUsageLine(TextBuffer& out, const CommandDescriptor& command,
                             std::string_view invocationName) {
   if (!command.usageText.empty()) {
-    out.tableText(command.usageText);
+    out.append(command.usageText);
     return;
   }
   out.append(invocationName);
-  out.words(" ");
-  out.tableText(command.name);
+  out.append(" ");
+  out.append(command.name);
   if (!command.options.empty()) {
-    out.words(" [command options]");
+    out.append(" [command options]");
   }
-  out.words(" ");
-  if (command.argsUsage.empty()) {
-    out.words("[arguments...]");
-  } else {
-    out.tableText(command.argsUsage);
-  }
+  out.append(" ");
+  out.append(command.argsUsage.empty() ? "[arguments...]" : command.argsUsage);
 }
 
 Result showAppHelp(const RunContext& context) {
   writeAppScreen(context.invocation);
   return std::nullopt;
-}
-
-void showCommandScreen(const RunContext& context, const CommandDescriptor& command) {
-  writeCommandScreen(context.invocation, command);
 }
 
 Result showCommandHelp(const RunContext& context, std::string_view topic) {
@@ -225,7 +196,7 @@ Result showCommandHelp(const RunContext& context, std::string_view topic) {
     writeOverviewScreen(invocation);
     return std::nullopt;
   }
-  if (const CommandDescriptor* command = findCommand(invocation.commands, topic)) {
+  if (const CommandDescriptor* command = findCommand(invocation.application.commands, topic)) {
     writeCommandScreen(invocation, *command);
     return std::nullopt;
   }

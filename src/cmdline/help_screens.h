@@ -8,8 +8,7 @@
 
 namespace cmdline {
 
-class OutputStream;
-class ScreenText;
+class TextBuffer;
 struct RunContext;
 
 // When set to a non-empty value, a help screen that could not be written is reported on
@@ -23,17 +22,13 @@ Result showAppHelp(const RunContext& context);
 // screen. Anything else: an ExitCodeError with status 3, and nothing written.
 Result showCommandHelp(const RunContext& context, std::string_view topic);
 
-// The help screen of `command`, which the run already holds.
-void showCommandScreen(const RunContext& context, const CommandDescriptor& command);
-
 // The application's usage line after its name: "[global options] command [command
 // options] [arguments...]", each bracket only where the application has options, commands.
-void appendAppSynopsis(ScreenText& out, const OptionList& options, const CommandList& commands);
+void appendAppSynopsis(TextBuffer& out, const OptionList& options, const CommandList& commands);
 
 // A command's usage line: its usageText, or one composed from its help name ("<invocation
-// name> <command name>"), its options and its argsUsage. The TABs and line ends of the
-// invocation name are kept, those of the table's texts as ScreenText::tableText() says.
-void appendCommandUsageLine(ScreenText& out, const CommandDescriptor& command,
+// name> <command name>"), its options and its argsUsage.
+void appendCommandUsageLine(TextBuffer& out, const CommandDescriptor& command,
                             std::string_view invocationName);
 
 }  // namespace cmdline

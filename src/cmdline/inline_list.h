@@ -40,14 +40,10 @@ class InlineList {
     return added;
   }
 
-  T* data() { return data_; }
   const T* data() const { return data_; }
-  T& operator[](std::size_t index) { return data_[index]; }
   const T* begin() const { return data_; }
   const T* end() const { return data_ + size_; }
   std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  void clear() { size_ = 0; }
 
  private:
   void reserveMore(std::size_t count) {

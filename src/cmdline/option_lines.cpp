@@ -1,95 +1,52 @@
 #include "cmdline/option_lines.h"
 
-#include "cmdline/column_aligner.h"
 #include "cmdline/run_context.h"
 #include "cmdline/text.h"
 #include "cmdline/text_buffer.h"
 
 namespace cmdline {
-namespace {
 
-// Each name with its dashes and the value placeholder, joined with ", ":
-// "--config value, -c value".
-void appendNamesPart(ScreenText& out, const OptionDescriptor& option,
-                     std::string_view placeholder) {
+void appendOptionUsagePart(TextBuffer& out, const OptionDescriptor& option) {
+  // The usage text loses its back-quotes, which may join the bytes around them into a
+  // character that trimming removes: the part is composed first, then trimmed.
+  const UsageParts parts = option.usageParts();
+  TextBuffer composed;
+  composed.append(parts.beforeQuote);
+  composed.append(parts.placeholder);
+  composed.append(parts.afterQuote);
+  if (option.kind == OptionKind::kText && !option.defaultValue.empty()) {
+    composed.append(" (default: ");
+    appendQuotedText(composed, option.defaultValue);
+    composed.append(")");
+  }
+  out.append(trimWhiteSpace(composed.view()));
+}
+
+void appendOptionHelpLine(TextBuffer& out, const OptionDescriptor& option) {
+  const std::string_view placeholder = option.placeholder();
   for (std::size_t index = 0; index < option.names.size(); ++index) {
     if (index != 0) {
-      out.words(", ");
+      out.append(", ");
     }
     const DashedName name = dashedName(option.names[index]);
-    out.words(name.dashes);
-    out.tableText(name.name);
+    out.append(name.dashes);
+    out.append(name.name);
     if (!placeholder.empty()) {
-      out.words(" ");
-      out.tableText(placeholder);
+      out.append(" ");
+      out.append(placeholder);
     }
   }
-}
-
-// Most usage texts begin and end with a visible ASCII character, which is no white space.
-std::string_view trimmedUsage(std::string_view usage) {
-  const auto isVisibleAscii = [](char c) { return c > ' ' && c < '\x7f'; };
-  if (!usage.empty() && isVisibleAscii(usage.front()) && isVisibleAscii(usage.back())) {
-    return usage;
-  }
-  return trimWhiteSpace(usage);
-}
-
-void appendUsagePart(ScreenText& out, const OptionDescriptor& option, const UsageParts& parts) {
-  const bool hasDefault = option.kind == OptionKind::kText && !option.defaultValue.empty();
-  const std::string_view usage = option.usage;
-  if (parts.beforeQuote.size() != usage.size()) {
-    // The usage text loses its back-quotes, which may join the bytes around them into a
-    // character that trimming removes: the text is composed first, then trimmed.
-    TextBuffer composed;
-    composed.append(parts.beforeQuote);
-    composed.append(parts.placeholder);
-    composed.append(parts.afterQuote);
-    if (hasDefault) {
-      composed.append(" (default: ");
-      appendQuotedText(composed, option.defaultValue);
-      composed.push_back(')');
-    }
-    out.tableText(trimWhiteSpace(composed.view()));
-    return;
-  }
-  const std::string_view trimmed = trimmedUsage(usage);
-  if (!hasDefault) {
-    out.tableText(trimmed);
-    return;
-  }
-  // The suffix ends in ")", so only the usage text's leading white space goes; when that
-  // is all it holds, the space that opens the suffix goes too.
-  if (trimmed.empty()) {
-    out.words("(default: ");
-  } else {
-    out.tableText(std::string_view(trimmed.data(), usage.data() + usage.size() - trimmed.data()));
-    out.words(" (default: ");
-  }
-  out.quoted(option.defaultValue);
-  out.words(")");
-}
-
-}  // namespace
-
-void appendOptionUsagePart(ScreenText& out, const OptionDescriptor& option) {
-  appendUsagePart(out, option, option.usageParts());
-}
-
-void appendOptionHelpLine(ScreenText& out, const OptionDescriptor& option) {
-  const UsageParts parts = option.usageParts();
-  appendNamesPart(out, option, option.placeholder(parts));
-  out.endCell();
-  appendUsagePart(out, option, parts);
+  out.append("\t");
+  appendOptionUsagePart(out, option);
 }
 
 void showVersion(const RunContext& context) {
-  const AppDescriptor& app = context.invocation.app;
+  const AppDescriptor& app = context.invocation.application.table;
   TextBuffer line;
   line.append(app.name);
   line.append(" version ");
   line.append(app.version);
-  line.push_back('\n');
+  line.append("\n");
   // A failed version line is not reported: the run ends the same either way.
   context.output().write(line.view());
 }

@@ -11,7 +11,21 @@ bool twoOrMoreBitsSet(std::uint8_t bits) {
 
 }  // namespace
 
-OptionSet::OptionSet(const OptionList& options) : options_(options), values_{} {}
+OptionSet buildOptionSet(const OptionList& options) {
+  return OptionSet(options);
+}
+
+std::optional<NameMatch> OptionSet::find(std::string_view name) const {
+  for (std::size_t option = 0; option < options_.size(); ++option) {
+    const OptionDescriptor& descriptor = options_[option];
+    for (std::size_t index = 0; index < descriptor.names.size(); ++index) {
+      if (descriptor.names[index] == name) {
+        return NameMatch{option, index, &descriptor};
+      }
+    }
+  }
+  return std::nullopt;
+}
 
 std::optional<bool> parseBooleanText(std::string_view text) {
   static constexpr std::string_view kTrue[] = {"1", "t", "T", "TRUE", "true", "True"};
@@ -78,28 +92,21 @@ Result parseOptions(OptionSet& set, Tokens tokens) {
     } else {
       return Error{ErrorKind::kMissingFlagValue, name};
     }
-    const auto typedName = static_cast<std::uint8_t>(1U << match->name);
-    // A second name of one option is what normalising must look for.
-    set.twoNamesTyped_ |= (value.typedNames & ~typedName) != 0;
-    value.typedNames |= typedName;
-    set.anyTyped_ = true;
+    value.typedNames |= static_cast<std::uint8_t>(1U << match->name);
   }
   set.positionals_ = tokens.subspan(next);
   return std::nullopt;
 }
 
-Result normaliseOptionForms(OptionSet& set) {
-  if (!set.twoNamesTyped_) {
-    return std::nullopt;
-  }
-  for (std::size_t option = 0; option < set.options_.size(); ++option) {
+Result normaliseOptionForms(const OptionSet& set) {
+  for (std::size_t option = 0; option < set.options().size(); ++option) {
     // Names are walked in list order: the first typed one is the source, and a second
     // typed one is refused. Every name reads the option's one value, so nothing is copied.
-    const std::uint8_t typed = set.values_[option].typedNames;
+    const std::uint8_t typed = set.value(option).typedNames;
     if (!twoOrMoreBitsSet(typed)) {
       continue;
     }
-    const OptionNames& names = set.options_[option].names;
+    const OptionNames& names = set.options()[option].names;
     const auto source = static_cast<std::size_t>(std::countr_zero(typed));
     const auto later =
         static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(typed >> (source + 1)))) +
@@ -122,9 +129,8 @@ bool optionBool(const OptionSet& set, std::string_view name) {
   if (!match) {
     return false;
   }
-  const OptionValue& value = set.value(match->option);
-  if (set.options()[match->option].kind == OptionKind::kBoolean) {
-    return value.boolean;
+  if (match->descriptor->kind == OptionKind::kBoolean) {
+    return set.value(match->option).boolean;
   }
   return parseBooleanText(set.text(match->option)).value_or(false);
 }
@@ -134,9 +140,8 @@ std::string_view optionText(const OptionSet& set, std::string_view name) {
   if (!match) {
     return {};
   }
-  const OptionValue& value = set.value(match->option);
-  if (set.options()[match->option].kind == OptionKind::kBoolean) {
-    return value.boolean ? "true" : "false";
+  if (match->descriptor->kind == OptionKind::kBoolean) {
+    return set.value(match->option).boolean ? "true" : "false";
   }
   return set.text(match->option);
 }

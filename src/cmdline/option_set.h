@@ -55,26 +55,9 @@ struct NameMatch {
   const OptionDescriptor* descriptor;  // the option itself
 };
 
-// Whether two option names are equal, compared a byte at a time: names are a few bytes
-// long, and the call to memcmp that `==` makes costs more than the comparison itself (a
-// tenth of what parsing a "-c value" pair costs).
-constexpr bool sameName(std::string_view name, std::string_view other) {
-  if (name.size() != other.size()) {
-    return false;
-  }
-  for (std::size_t index = 0; index < name.size(); ++index) {
-    if (name[index] != other[index]) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// One entry per option of the level, indexed like its options.
+// One entry per option of the level, indexed like its options; made by buildOptionSet.
 class OptionSet {
  public:
-  explicit OptionSet(const OptionList& options);
-
   const OptionList& options() const { return options_; }
   const OptionValue& value(std::size_t option) const { return values_[option]; }
   // A text option's value: the text typed for it, or its default.
@@ -82,47 +65,31 @@ class OptionSet {
     const char* typed = values_[option].typedText;
     return typed != nullptr ? std::string_view(typed) : options_[option].defaultValue;
   }
-  // Where `name` stands among the level's options. Defined here, where the parser, which
-  // asks once per option token, can take it into its loop.
-  std::optional<NameMatch> find(std::string_view name) const {
-    const std::size_t count = options_.size();
-    for (std::size_t option = 0; option < count; ++option) {
-      const OptionDescriptor& descriptor = options_[option];
-      for (std::size_t index = 0; index < descriptor.names.size(); ++index) {
-        if (sameName(descriptor.names[index], name)) {
-          return NameMatch{option, index, &descriptor};
-        }
-      }
-    }
-    return std::nullopt;
-  }
-  // Whether any option of the level was typed at all.
-  bool anyTyped() const { return anyTyped_; }
+  // Where `name` stands among the level's options.
+  std::optional<NameMatch> find(std::string_view name) const;
   // The tokens left when parsing ended: a suffix of the parsed tokens, which outlive the set.
   Tokens positionals() const { return positionals_; }
 
  private:
+  friend OptionSet buildOptionSet(const OptionList& options);
   friend Result parseOptions(OptionSet& set, Tokens tokens);
-  friend Result normaliseOptionForms(OptionSet& set);
+
+  explicit OptionSet(const OptionList& options) : options_(options), values_{} {}
 
   OptionList options_;
   std::array<OptionValue, kMaxLevelOptions> values_;  // the first options_.size() are used
   Tokens positionals_{};
-  bool anyTyped_ = false;
-  bool twoNamesTyped_ = false;  // some option was typed under two of its names
 };
 
 // A level's set, every option at its default; the parser fills it.
-inline OptionSet buildOptionSet(const OptionList& options) {
-  return OptionSet(options);
-}
+OptionSet buildOptionSet(const OptionList& options);
 
 // Reads `tokens` into `set`. Never prints: a failure is returned as its error.
 Result parseOptions(OptionSet& set, Tokens tokens);
 
 // Refuses two names of one option given together. Every name of an option reads its one
 // value, so nothing needs filling in.
-Result normaliseOptionForms(OptionSet& set);
+Result normaliseOptionForms(const OptionSet& set);
 
 // A level's parse: parseOptions, then normaliseOptionForms even when parsing failed, and
 // the failure that wins. Two forms of one option win: typed before a later bad token, they

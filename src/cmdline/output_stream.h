@@ -15,11 +15,6 @@ struct WriteError {
   int systemError;             // an errno value
 };
 
-class TextBuffer;
-
-// Appends one line naming the failure and its details, for diagnostics.
-void appendWriteError(TextBuffer& out, const WriteError& error);
-
 class OutputStream {
  public:
   // Writes all of `text` or reports why not. After a refusal the stream stays silent: every

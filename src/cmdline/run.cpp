@@ -1,10 +1,9 @@
 #include "cmdline/run.h"
 
+#include "cmdline/application.h"
 #include "cmdline/command_lookup.h"
 #include "cmdline/dispatch.h"
-#include "cmdline/help_command.h"
 #include "cmdline/help_screens.h"
-#include "cmdline/levels.h"
 #include "cmdline/option_lines.h"
 #include "cmdline/run_context.h"
 #include "cmdline/text.h"
@@ -34,16 +33,11 @@ Tokens processArguments(int argc, const char* const* argv, Tokens whenEmpty) {
 
 Result runApplication(const Application& application, Tokens arguments, OutputStream& output,
                       OutputStream& errors) {
-  const AppDescriptor& app = application.table;
-
-  const Invocation invocation{.app = app,
-                              .commands = application.commands,
-                              .options = application.options,
-                              .tableTextsHoldTabOrLineEnd = application.textsHoldTabOrLineEnd,
+  const Invocation invocation{.application = application,
                               .invocationName = arguments.empty() ? "" : arguments.front(),
                               .output = output,
                               .errors = errors};
-  OptionSet optionSet(invocation.options);
+  OptionSet optionSet = buildOptionSet(application.options);
   const Result usageError =
       parseLevel(optionSet, arguments.empty() ? arguments : arguments.subspan(1));
   const RunContext context{invocation, nullptr, optionSet, nullptr};
@@ -57,27 +51,24 @@ Result runApplication(const Application& application, Tokens arguments, OutputSt
     showAppHelp(context);
     return usageError;
   }
-  // Most command lines set no global option at all: then every boolean reads false.
-  if (optionSet.anyTyped()) {
-    // Asked for by optionBool alone: outerOptionBool at the application level, which has
-    // no enclosing level, would read this same set.
-    if (anyNameReadsTrue(optionSet, kHelpOption)) {
-      showAppHelp(context);
-      return std::nullopt;
-    }
-    if (anyNameReadsTrue(optionSet, kVersionOption)) {
-      showVersion(context);
-      return std::nullopt;
-    }
+  // Asked for by optionBool alone: outerOptionBool at the application level, which has no
+  // enclosing level, would read this same set.
+  if (anyNameReadsTrue(optionSet, kHelpOption)) {
+    showAppHelp(context);
+    return std::nullopt;
+  }
+  if (anyNameReadsTrue(optionSet, kVersionOption)) {
+    showVersion(context);
+    return std::nullopt;
   }
   if (hasPositionals(optionSet)) {
     if (const CommandDescriptor* command =
-            findCommand(invocation.commands, firstPositional(optionSet))) {
+            findCommand(application.commands, firstPositional(optionSet))) {
       return runCommand(*command, context);
     }
   }
-  Result result =
-      invokeAction(app.defaultAction != nullptr ? app.defaultAction : helpTopicAction, context);
+  const CommandAction defaultAction = application.table.defaultAction;
+  Result result = invokeAction(defaultAction != nullptr ? defaultAction : helpTopicAction, context);
   applyExitStatus(result, errors);
   return result;
 }

@@ -1,9 +1,8 @@
 // The run sequence of one command line at the application level.
 #pragma once
 
-#include "cmdline/descriptors.h"
+#include "cmdline/application.h"
 #include "cmdline/errors.h"
-#include "cmdline/levels.h"
 #include "cmdline/option_set.h"
 #include "cmdline/output_stream.h"
 

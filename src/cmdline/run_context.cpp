@@ -1,5 +1,6 @@
 #include "cmdline/run_context.h"
 
+#include "cmdline/messages.h"
 #include "cmdline/text_buffer.h"
 
 namespace cmdline {

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "cmdline/application.h"
 #include "cmdline/descriptors.h"
 #include "cmdline/errors.h"
 #include "cmdline/option_set.h"
@@ -11,14 +12,10 @@
 
 namespace cmdline {
 
-// One start of the program: the table with the layer's built-ins beside it, the name the
-// program was invoked under, and the streams the run writes to.
+// One start of the program: the table as served, the name the program was invoked under,
+// and the streams the run writes to.
 struct Invocation {
-  const AppDescriptor& app;
-  CommandList commands;  // the table's, then the built-in help command
-  OptionList options;    // the application's: the table's, then the help and version options
-  // Whether the texts of the table that help screens show may hold a TAB or a line end.
-  bool tableTextsHoldTabOrLineEnd;
+  const Application& application;
   // As the process was started; help screens show its base name (helpName()).
   std::string_view invocationName;
   OutputStream& output;  // help screens, the version line, usage errors, actions' output
@@ -45,8 +42,9 @@ void writeErrorLine(OutputStream& output, std::string_view prefix, const Error& 
 // Calls `action` with the level's context and returns its result; a null action succeeds.
 Result invokeAction(CommandAction action, const RunContext& context);
 
-// Writes an ExitCodeError's message and a line end to the error stream; nothing for
-// success or any other error. The run then returns the error, which ends the process.
+// The exit handling of an action's result: writes an ExitCodeError's message and a line end
+// to the error stream; nothing for success or any other error. The run then returns the
+// result, and exitStatusFor, the one place that decides it, gives the exit status.
 void applyExitStatus(const Result& result, OutputStream& errors);
 
 }  // namespace cmdline

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "cmdline/application.h"
 #include "cmdline/descriptors.h"
-#include "cmdline/levels.h"
 #include "cmdline/option_set.h"
 
 namespace cmdline {

@@ -55,10 +55,6 @@ std::size_t appendEscape(TextBuffer& out, std::string_view text, std::size_t pos
 
 // Length of the white-space character at the start of `text`, or 0.
 std::size_t leadingWhiteSpace(std::string_view text) {
-  const unsigned char first = byteAt(text, 0);
-  if (first < 0x80) {
-    return isWhiteSpace(first) ? 1 : 0;
-  }
   const DecodedChar decoded = decodeUtf8At(text, 0);
   return decoded.valid && isWhiteSpace(decoded.codePoint) ? decoded.length : 0;
 }
@@ -66,9 +62,6 @@ std::size_t leadingWhiteSpace(std::string_view text) {
 // Length of the white-space character at the end of `text`, or 0.
 std::size_t trailingWhiteSpace(std::string_view text) {
   const std::size_t end = text.size();
-  if (byteAt(text, end - 1) < 0x80) {
-    return isWhiteSpace(byteAt(text, end - 1)) ? 1 : 0;
-  }
   // A character ending there begins at the nearest byte before it that is not a
   // continuation byte; a valid one is at most four bytes long.
   std::size_t start = end - 1;

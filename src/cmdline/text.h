@@ -75,7 +75,7 @@ constexpr DecodedChar decodeUtf8At(std::string_view text, std::size_t pos) {
 constexpr std::size_t codePointCount(std::string_view text) {
   std::size_t count = 0;
   for (std::size_t pos = 0; pos < text.size(); ++count) {
-    pos += text_detail::byteAt(text, pos) < 0x80 ? 1 : decodeUtf8At(text, pos).length;
+    pos += decodeUtf8At(text, pos).length;
   }
   return count;
 }

@@ -20,7 +20,6 @@ class TextBuffer {
   void push_back(char c) { text_.push_back(c); }
 
   std::string_view view() const { return {text_.data(), text_.size()}; }
-  std::size_t size() const { return text_.size(); }
 
  private:
   InlineList<char, 2048> text_;

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "app/command_table.h"
+#include "cmdline/application.h"
 #include "cmdline/dispatch.h"
-#include "cmdline/levels.h"
 #include "cmdline/option_set.h"
 #include "hostile_table.h"
 #include "shell_quoting.h"
@@ -110,7 +110,7 @@ bool readAtLevel(Landing& landing, cmdline::OptionSet& set, const cmdline::Resul
 Landing land(const cmdline::Application& app, const std::vector<const char*>& tokens) {
   Landing landing;
   const char* const last = tokens.back();
-  cmdline::OptionSet appSet(app.options);
+  cmdline::OptionSet appSet = cmdline::buildOptionSet(app.options);
   const cmdline::Result appResult = cmdline::parseOptions(appSet, tokens);
   if (readAtLevel(landing, appSet, appResult, last) || landing.position == 0) {
     return landing;  // an option or value of the application, or the command word
@@ -120,9 +120,10 @@ Landing land(const cmdline::Application& app, const std::vector<const char*>& to
     landing.place = Place::kNothing;
     return landing;
   }
-  const cmdline::CommandArguments arguments =
+  const cmdline::ReorderedTokens arguments =
       cmdline::reorderCommandArguments(cmdline::positionalTail(appSet));
-  cmdline::OptionSet commandSet(cmdline::commandOptions(*landing.command));
+  cmdline::OptionSet commandSet =
+      cmdline::buildOptionSet(cmdline::commandOptions(*landing.command));
   const cmdline::Result commandResult = cmdline::parseOptions(commandSet, arguments.tokens());
   readAtLevel(landing, commandSet, commandResult, last);
   return landing;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,6 +59,38 @@ TEST(Readme, ExitStatusTablesSayWhatTheLayerSays) {
   EXPECT_EQ(tableAfter("README.md", "### Exit status"), expected);
   EXPECT_EQ(tableAfter("doc/README.md", "## Exit status"), expected);
   EXPECT_EQ(tableAfter("CHANGELOG.md", "### Exit status"), expected);
+}
+
+// The README's table of the layer's modules lists the floors of src/ladder.txt, in order,
+// each with the headers of its modules (a system's source of a platform header has none).
+TEST(Readme, ModuleTableListsTheFloorsOfTheLadder) {
+  Rows expected;
+  std::ifstream ladder(std::string(BRICKWISE_SOURCE_DIR) + "/src/ladder.txt");
+  ASSERT_TRUE(ladder);
+  std::string line;
+  while (std::getline(ladder, line)) {
+    const std::size_t colon = line.find(':');
+    if (line.empty() || line[0] == '#' || colon == std::string::npos) {
+      continue;
+    }
+    std::istringstream modules(line.substr(colon + 1));
+    std::string headers;
+    for (std::string module; modules >> module;) {
+      const std::string header = module + ".h";
+      if (module.rfind("cmdline/", 0) == 0 &&
+          std::ifstream(std::string(BRICKWISE_SOURCE_DIR) + "/src/" + header)) {
+        headers += (headers.empty() ? "`" : ", `") + header.substr(8) + "`";
+      }
+    }
+    if (!headers.empty()) {
+      expected.emplace_back(line.substr(0, colon), headers);
+    }
+  }
+  Rows listed = tableAfter("README.md", "The floors of the layer, from the top:");
+  for (auto& [floor, rest] : listed) {
+    rest = trimmed(rest.substr(0, rest.find('|')));
+  }
+  EXPECT_EQ(listed, expected);
 }
 
 }  // namespace

@@ -3,26 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "cmdline/text.h"
 #include "memory_output_stream.h"
+#include "recording_stream.h"
 
 namespace cmdline {
 namespace {
 
-// Writes `text`, its TABs and line ends found by the searching append.
-std::optional<WriteError> writeText(OutputStream& output, std::string_view text) {
-  ScreenText screen;
-  screen.append(text);
-  return writeAligned(output, screen);
-}
-
 std::string align(std::string_view text) {
   MemoryOutputStream output;
-  EXPECT_FALSE(writeText(output, text).has_value());
+  EXPECT_FALSE(writeAligned(output, text).has_value());
   return output.text();
 }
 
@@ -51,35 +46,17 @@ INSTANTIATE_TEST_SUITE_P(
                     AlignCase{"\t\n", "  \n"}, AlignCase{"a\t", "a  "},
                     AlignCase{"held\ttail", "held  tail"}));
 
-// Records each write, and refuses from the `failAt`th on.
-class RecordingStream final : public OutputStream {
- public:
-  explicit RecordingStream(int failAt = 1 << 30) : failAt_(failAt) {}
-  std::vector<std::string> writes;
-
- private:
-  std::optional<WriteError> writeAll(std::string_view text) override {
-    if (writes.size() >= static_cast<std::size_t>(failAt_)) {
-      return WriteError{"write", "test", 28};
-    }
-    writes.emplace_back(text);
-    return std::nullopt;
-  }
-
-  int failAt_;
-};
-
 TEST(ColumnAligner, WritesLinesOutWhenALineWithoutTabEnds) {
   RecordingStream output;
-  ASSERT_FALSE(writeText(output, "HEAD:\n  a\tb\n  cc\td\n\nTAIL").has_value());
+  ASSERT_FALSE(writeAligned(output, "HEAD:\n  a\tb\n  cc\td\n\nTAIL").has_value());
   EXPECT_EQ(output.writes, (std::vector<std::string>{"HEAD:\n", "  a   b\n  cc  d\n\n", "TAIL"}));
 }
 
 TEST(ColumnAligner, StopsAtTheFirstRefusedWrite) {
   RecordingStream output(1);
-  const std::optional<WriteError> error = writeText(output, "one\ntwo\nthree\n");
+  const std::optional<WriteError> error = writeAligned(output, "one\ntwo\nthree\n");
   ASSERT_TRUE(error.has_value());
-  EXPECT_EQ(error->systemError, 28);
+  EXPECT_EQ(error->systemError, ENOSPC);
   EXPECT_EQ(output.writes, std::vector<std::string>{"one\n"});
 }
 
@@ -88,7 +65,7 @@ TEST(ColumnAligner, StopsAtTheFirstRefusedWrite) {
 TEST(ColumnAligner, ReturnsNoRefusalOfWhatTheTextEndsWithHeld) {
   for (const std::string_view text : {"one\na\tb\n", "one\na\tb", "one\ntail"}) {
     RecordingStream output(1);
-    EXPECT_FALSE(writeText(output, text).has_value()) << text;
+    EXPECT_FALSE(writeAligned(output, text).has_value()) << text;
     EXPECT_EQ(output.writes, std::vector<std::string>{"one\n"});
     EXPECT_TRUE(output.anyWriteRefused());
   }
@@ -176,7 +153,7 @@ TEST(ColumnAligner, WritesWhatTheRulesSay) {
   for (const std::string& text : randomTexts()) {
     SCOPED_TRACE(testing::PrintToString(text));
     RecordingStream output;
-    ASSERT_FALSE(writeText(output, text).has_value());
+    ASSERT_FALSE(writeAligned(output, text).has_value());
     EXPECT_EQ(output.writes, referenceWrites(text));
   }
 }
@@ -185,46 +162,14 @@ TEST(ColumnAligner, DropsWhatItHoldsAfterARefusedWrite) {
   for (const std::string& text : randomTexts()) {
     const std::vector<std::string> expected = referenceWrites(text);
     for (std::size_t refused = 0; refused < expected.size(); ++refused) {
-      RecordingStream output(static_cast<int>(refused));
-      const std::optional<WriteError> error = writeText(output, text);
+      RecordingStream output(refused);
+      const std::optional<WriteError> error = writeAligned(output, text);
       // Unreturned only when the refused write was the last, of lines the text ends with.
       EXPECT_TRUE(error.has_value() || refused + 1 == expected.size());
       EXPECT_EQ(output.writes,
                 std::vector<std::string>(expected.begin(), expected.begin() + refused));
     }
   }
-}
-
-// Every way into a text keeps its TABs and line ends as the search of the whole text finds
-// them, but a table text's own, which are found when the whole text is searched anew.
-TEST(ScreenText, KeepsTheTabsAndLineEndsOfEveryPiece) {
-  const auto offsets = [](const ScreenText& text) {
-    return std::vector<std::size_t>(text.marks().begin(), text.marks().end());
-  };
-  ScreenText pieces;
-  pieces.words("NAME:");
-  pieces.endLine();
-  pieces.append("a\tb\nc");
-  pieces.endCell();
-  pieces.tableText("d");
-  pieces.quoted("e\tf\n");
-  pieces.endLine();
-  EXPECT_EQ(pieces.view(), "NAME:\na\tb\nc\td\"e\\tf\\n\"\n");
-  EXPECT_EQ(offsets(pieces), (std::vector<std::size_t>{5, 7, 9, 11, 21}));
-  EXPECT_EQ(pieces.tabCount(), 2u);
-  ScreenText whole;
-  whole.append(pieces.view());
-  EXPECT_EQ(offsets(whole), offsets(pieces));
-  EXPECT_EQ(whole.tabCount(), 2u);
-
-  ScreenText table;
-  table.words("x");
-  table.endCell();
-  table.tableText("y\tz\n");
-  EXPECT_EQ(offsets(table), std::vector<std::size_t>{1});
-  table.findMarks();
-  EXPECT_EQ(offsets(table), (std::vector<std::size_t>{1, 3, 5}));
-  EXPECT_EQ(table.tabCount(), 2u);
 }
 
 TEST(ColumnAligner, ManyColumnsAndLinesStayLinear) {

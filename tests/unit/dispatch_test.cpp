@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "cmdline/application.h"
 #include "cmdline/command_lookup.h"
-#include "cmdline/levels.h"
 #include "test_table.h"
 
 namespace cmdline {
@@ -27,7 +27,7 @@ TEST_P(Reorder, MovesTheFirstOptionStretchToTheFront) {
   for (const std::string& text : texts) {
     tokens.push_back(text.c_str());
   }
-  const CommandArguments reordered = reorderCommandArguments(tokens);
+  const ReorderedTokens reordered = reorderCommandArguments(tokens);
   EXPECT_EQ(TokenTexts(reordered.tokens().begin(), reordered.tokens().end()), GetParam().parseList);
 }
 
@@ -48,7 +48,7 @@ TEST(Reorder, ALongListMovesWholeAndTheInputStaysAsItWas) {
   tokens[998] = "-c";
   tokens[999] = "v";
   const std::vector<const char*> before = tokens;
-  const CommandArguments reordered = reorderCommandArguments(tokens);
+  const ReorderedTokens reordered = reorderCommandArguments(tokens);
   ASSERT_EQ(reordered.tokens().size(), 1000u);
   EXPECT_EQ(std::string_view(reordered.tokens()[0]), "-c");
   EXPECT_EQ(std::string_view(reordered.tokens()[1]), "v");

@@ -20,8 +20,8 @@ TEST(ExitStatusFor, MapsEveryOutcomeOnce) {
       {Error{ErrorKind::kBadFlagSyntax, "---x"}, 2, 2},
       {Error{ErrorKind::kTwoFormsOfFlag, "c", "config"}, 2, 2},
       {Error{ErrorKind::kNoHelpTopic, "x", {}, kExitUnknownHelpTopic}, 3, 3},
-      {exitCodeError("custom", 7), 7, 7},
-      {exitCodeError("", 0), 0, 1},
+      {Error{ErrorKind::kExitCode, "custom", {}, 7}, 7, 7},
+      {Error{ErrorKind::kExitCode, "", {}, 0}, 0, 1},
       {Error{ErrorKind::kAction, "failed"}, 1, 1},
   };
   for (const StatusCase& row : cases) {

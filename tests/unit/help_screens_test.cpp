@@ -8,35 +8,17 @@
 #include <vector>
 
 #include "app/command_table.h"
-#include "cmdline/levels.h"
+#include "cmdline/application.h"
 #include "cmdline/output_stream.h"
 #include "cmdline/run.h"
 #include "cmdline/run_context.h"
 #include "environment.h"
 #include "memory_output_stream.h"
+#include "recording_stream.h"
 #include "test_table.h"
 
 namespace cmdline {
 namespace {
-
-// Records each write; refuses every write from the `refused`th on.
-class RecordingStream final : public OutputStream {
- public:
-  explicit RecordingStream(std::size_t refused = static_cast<std::size_t>(-1))
-      : refused_(refused) {}
-  std::vector<std::string> writes;
-
- private:
-  std::optional<WriteError> writeAll(std::string_view text) override {
-    if (writes.size() >= refused_) {
-      return WriteError{"write", "test", ENOSPC};
-    }
-    writes.emplace_back(text);
-    return std::nullopt;
-  }
-
-  std::size_t refused_;
-};
 
 // The command line of every screen, and of a usage error followed by a screen.
 const std::vector<std::vector<std::string_view>> kScreenCommandLines = {
@@ -206,23 +188,6 @@ constexpr AppDescriptor kShapedApp{
     .commands = kShapedCommands,
 };
 constexpr Application kShapedApplication(kShapedApp);
-static_assert(kShapedApplication.textsHoldTabOrLineEnd);
-static_assert(!Application(test_table::kApp).textsHoldTabOrLineEnd);
-
-// One TAB or line end anywhere a screen shows a text of the table is enough.
-constexpr OptionDescriptor kOneTabOptions[] = {{.names = "a", .usage = "x\ty"}};
-constexpr CommandDescriptor kOneTabCommands[] = {{.name = "c", .options = kOneTabOptions}};
-static_assert(
-    Application(AppDescriptor{.name = "t", .commands = kOneTabCommands}).textsHoldTabOrLineEnd);
-constexpr std::string_view kLineEndAliases[] = {"b\n"};
-constexpr CommandDescriptor kLineEndCommands[] = {{.name = "c", .aliases = kLineEndAliases}};
-static_assert(
-    Application(AppDescriptor{.name = "t", .commands = kLineEndCommands}).textsHoldTabOrLineEnd);
-// A default value is shown quoted, which escapes both.
-constexpr OptionDescriptor kTabDefaultOptions[] = {
-    {.kind = OptionKind::kText, .names = "a", .defaultValue = "x\ty"}};
-static_assert(
-    !Application(AppDescriptor{.name = "t", .options = kTabDefaultOptions}).textsHoldTabOrLineEnd);
 
 // A TAB or line end in a table text or the invocation name ends a cell or a line there, as
 // the screen's own do.

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
-#include "cmdline/column_aligner.h"
+#include "cmdline/text_buffer.h"
 
 namespace cmdline {
 namespace {
@@ -16,24 +14,10 @@ struct LineCase {
 
 class OptionHelpLine : public testing::TestWithParam<LineCase> {};
 
-// The offsets of the TABs and line ends of `text`.
-std::vector<std::size_t> tabsAndLineEnds(std::string_view text) {
-  std::vector<std::size_t> offsets;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\t' || text[i] == '\n') {
-      offsets.push_back(i);
-    }
-  }
-  return offsets;
-}
-
 TEST_P(OptionHelpLine, BuildsNamesTabAndUsage) {
-  ScreenText line;
+  TextBuffer line;
   appendOptionHelpLine(line, GetParam().option);
   EXPECT_EQ(line.view(), GetParam().line);
-  // The layout is told of the one TAB it holds.
-  EXPECT_EQ(std::vector<std::size_t>(line.marks().begin(), line.marks().end()),
-            tabsAndLineEnds(line.view()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cmdline/messages.h"
 #include "cmdline/text_buffer.h"
 
 namespace cmdline {
@@ -29,7 +30,7 @@ std::string messageOf(const Result& result) {
 struct Parsed {
   std::vector<std::string> texts;
   std::vector<const char*> tokens;  // the set's positionals view these
-  OptionSet set{kBuildLevel};
+  OptionSet set = buildOptionSet(kBuildLevel);
   Result result;
 };
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "cmdline/column_aligner.h"
 #include "cmdline/option_lines.h"
 #include "cmdline/text.h"
 #include "cmdline/text_buffer.h"
@@ -51,12 +50,12 @@ TEST(OptionUsagePart, IsTheComposedTextTrimmedForEveryEdgeOfWhiteSpace) {
       for (const OptionKind kind : {OptionKind::kText, OptionKind::kBoolean}) {
         const OptionDescriptor option{
             .kind = kind, .names = "name, n", .usage = usage, .defaultValue = defaultValue};
-        ScreenText part;
+        TextBuffer part;
         appendOptionUsagePart(part, option);
         EXPECT_EQ(part.view(), usagePartByTheRule(option))
             << testing::PrintToString(usage) << " " << testing::PrintToString(defaultValue);
         // The help line holds the same part after its TAB.
-        ScreenText line;
+        TextBuffer line;
         appendOptionHelpLine(line, option);
         const std::string_view lineView = line.view();
         EXPECT_EQ(lineView.substr(lineView.find('\t') + 1), part.view());

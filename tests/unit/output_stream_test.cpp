@@ -10,6 +10,7 @@
 
 #include "app/command_table.h"
 #include "cmdline/help_screens.h"
+#include "cmdline/messages.h"
 #include "cmdline/run.h"
 #include "cmdline/text_buffer.h"
 #include "environment.h"

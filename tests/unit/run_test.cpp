@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cmdline/help_command.h"
-#include "cmdline/levels.h"
+#include "cmdline/application.h"
 #include "memory_output_stream.h"
 #include "test_table.h"
 

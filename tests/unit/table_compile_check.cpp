@@ -15,7 +15,9 @@ constexpr std::string_view kSecondName = "fast, F";
 
 constexpr OptionDescriptor kOptions[] = {
     {.kind = OptionKind::kBoolean, .names = "force, f", .usage = "overwrite"},
-    {.kind = OptionKind::kBoolean, .names = cmdline::OptionNames(kSecondName), .usage = "hurry"},
+    {.kind = OptionKind::kBoolean,
+     .names = cmdline::splitOptionNames(kSecondName),
+     .usage = "hurry"},
 };
 constexpr cmdline::CommandDescriptor kCommands[] = {{.name = "go", .options = kOptions}};
 

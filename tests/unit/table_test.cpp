@@ -30,7 +30,7 @@ std::optional<TableProblem> checkCase(const TableCase& c) {
 }
 
 OptionDescriptor flag(std::string_view names) {
-  return {.kind = OptionKind::kBoolean, .names = OptionNames(names)};
+  return {.kind = OptionKind::kBoolean, .names = splitOptionNames(names)};
 }
 
 TEST(CheckTable, RefusesWhatTheLayerCannotServe) {

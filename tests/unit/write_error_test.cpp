@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <string>
 
-#include "cmdline/output_stream.h"
+#include "cmdline/messages.h"
 #include "cmdline/text_buffer.h"
 
 namespace cmdline {

@@ -1,10 +1,9 @@
 #include "command_model.h"
 
-#include "cmdline/column_aligner.h"
-#include "cmdline/help_command.h"
+#include "cmdline/application.h"
 #include "cmdline/help_screens.h"
-#include "cmdline/levels.h"
 #include "cmdline/option_lines.h"
+#include "cmdline/text_buffer.h"
 
 namespace docgen {
 namespace {
@@ -13,7 +12,7 @@ OptionModel optionModel(const cmdline::OptionDescriptor& option) {
   OptionModel model;
   model.names.assign(option.names.begin(), option.names.end());
   model.placeholder = option.placeholder();
-  cmdline::ScreenText description;
+  cmdline::TextBuffer description;
   cmdline::appendOptionUsagePart(description, option);
   model.description = description.view();
   model.takesValue = option.kind == cmdline::OptionKind::kText;
@@ -45,7 +44,7 @@ AppModel buildAppModel(const cmdline::AppDescriptor& app) {
   model.name = app.name;
   model.version = app.version;
   model.usage = app.usage;
-  cmdline::ScreenText synopsis;
+  cmdline::TextBuffer synopsis;
   cmdline::appendAppSynopsis(synopsis, options, commands);
   model.synopsis = synopsis.view();
   for (const cmdline::Author& author : app.authors) {
@@ -61,7 +60,7 @@ AppModel buildAppModel(const cmdline::AppDescriptor& app) {
     commandModel.name = command.name;
     commandModel.aliases.assign(command.aliases.begin(), command.aliases.end());
     commandModel.usage = command.usage;
-    cmdline::ScreenText usageLine;
+    cmdline::TextBuffer usageLine;
     cmdline::appendCommandUsageLine(usageLine, command, app.name);
     commandModel.usageLine = usageLine.view();
     commandModel.takesHelpTopic = &command == &cmdline::kHelpCommand;

@@ -1,0 +1,2 @@
+// Above low.h, which must not include it.
+#pragma once

@@ -1,0 +1,4 @@
+// Breaks the ladder: includes a module above it.
+#pragma once
+
+#include "high.h"
