@@ -35,7 +35,8 @@ build_in "$archived" 0022 Europe/Berlin C.UTF-8
 
 # The release files, and the programs before packing (the .deb files' unstripped).
 files=(build/package/SHA256SUMS build/packaging/brickwise build/packaging/debian-arm64/brickwise
-  build/packaging/musl-x86_64/brickwise build/packaging/musl-aarch64/brickwise)
+  build/packaging/musl-x86_64/brickwise build/packaging/musl-aarch64/brickwise
+  build/packaging/windows-x86_64/brickwise.exe)
 while read -r _ name; do
   files+=("build/package/$name")
 done <"$first/build/package/SHA256SUMS"
