@@ -137,7 +137,7 @@ check 'brickwise.toml' hostile --where b
 check 'brickwise.toml' hostile -w = b
 check 'go' hostile -w brickwise.toml g
 check '--dir --dry-run' hostile '$x' --d
-check 'out' hostile "it's" --dir o
+check 'out' hostile "it\\'s" --dir o
 check '' hostile go --ref ''
 check '--dir --dry-run' hostile go x --d
 check '' hostile go --dry-run x --d
