@@ -518,6 +518,10 @@ constexpr std::string_view kTrickyLines[] = {
     "brickwise build --config=a:",
     "brickwise build -c a:b",
     "brickwise build -c a:",
+    "brickwise build -c 'a:b",
+    "brickwise build -c 'a':b",
+    "brickwise build --config=\"a:",
+    "brickwise build \"--config\"=a:",
     "brickwise build -o=a=b --pa",
     "brickwise build -c=a=b --co",
     "brickwise build -c -- -",
@@ -643,6 +647,26 @@ std::vector<std::string> readlinePieces(const std::string& word) {
     pieces.emplace_back();
   }
   return pieces;
+}
+
+// The text of a typed word that readline leaves on the line when it completes the word with
+// "=" and ":" among the word breaks, as the program is given it: every piece but the last,
+// or all of them when the last is a break.
+std::string keptByReadline(const std::string& word) {
+  std::vector<std::string> pieces = readlinePieces(word);
+  if (pieces.back().find_first_not_of("=:") != std::string::npos) {
+    pieces.pop_back();
+  }
+  std::string kept;
+  ShellQuoting quoting;
+  for (const std::string& piece : pieces) {
+    for (char c : piece) {
+      if (quoting.given(c)) {
+        kept += c;
+      }
+    }
+  }
+  return kept;
 }
 
 // The driver's input. bash completes each line twice: with words whole, and with "=" and
@@ -829,11 +853,11 @@ int main(int argc, char** argv) {
     const CommandLine& line = lines[index / runs];
     Words actual = replies[index];
     if (runs == 2 && index % 2 == 1) {
-      // The text up to the last word break stays on the line.
-      const std::size_t cut = line.current.find_last_of("=:");
+      // The pieces before the one readline replaces stay on the line.
+      const std::string kept = keptByReadline(typedWords(line).back());
       Words whole;
       for (const std::string& reply : actual) {
-        whole.insert(cut == std::string::npos ? reply : line.current.substr(0, cut + 1) + reply);
+        whole.insert(kept + reply);
       }
       actual = whole;
     }
