@@ -863,7 +863,8 @@ int main(int argc, char** argv) {
     }
     Words wanted = line.expected.words;
     if (shell == "fish") {
-      // When nothing begins with the word, fish offers what matches it otherwise.
+      // fish's own, which no script changes (fish 3.6 has no setting for it): when no
+      // candidate begins with the word, it offers those that match the word otherwise.
       std::erase_if(actual,
                     [&](const std::string& word) { return !word.starts_with(line.current); });
     }
