@@ -114,7 +114,7 @@ class Measure {
     if (block == blockCount_) {
       blocks_[blockCount_++] = Block{0, 0};
     }
-    const std::size_t width = codePointCount(text_.substr(begin, tab - begin));
+    const std::size_t width = codePointCount(std::string_view(text_.data() + begin, tab - begin));
     *widths_++ = static_cast<Offset>(width);
     blocks_[block].width =
         std::max(blocks_[block].width, static_cast<Offset>(width + kColumnPadding));
@@ -163,7 +163,7 @@ class Compose {
   }
 
   bool piece(std::size_t begin, std::size_t end, bool lineEnded) {
-    std::string_view written = text_.substr(begin, end - begin);
+    std::string_view written(text_.data() + begin, end - begin);
     if (copied_ != begin) {  // a cell of the piece was padded
       copy(copied_, end);
       written = std::string_view(padded_, static_cast<std::size_t>(out_ - padded_));

@@ -176,7 +176,6 @@ Words valueWords(cmdline::ValueKind kind, std::string_view typedBefore, std::str
 struct Expected {
   Words words;
   Place place = Place::kNothing;
-  bool colonInValue = false;  // kValue: the value typed so far holds a ":"
 };
 
 // What completing `current` after `before` (the program name first) should propose, or
@@ -212,7 +211,6 @@ std::optional<Expected> expectedWords(const cmdline::Application& app,
       }
       break;
     case Place::kValue:
-      expected.colonInValue = current.find(':', landing.valueStart) != std::string::npos;
       // The word itself may give a second name of the option: nothing is meant then.
       if (!landing.twoForms) {
         out = valueWords(landing.options[landing.option].valueKind,
@@ -241,8 +239,12 @@ std::optional<Expected> expectedWords(const cmdline::Application& app,
 }
 
 struct CommandLine {
-  std::vector<std::string> before;  // the program name and the words before the cursor
-  std::string current;              // the word being completed, the cursor at its end
+  // The program name and the words before the cursor, and the word being completed (the
+  // cursor at its end), as the program is given them.
+  std::vector<std::string> before;
+  std::string current;
+  // All of them as typed, with their quotes: empty when that is how they are given.
+  std::vector<std::string> typed;
   Expected expected;
 };
 
@@ -492,7 +494,44 @@ constexpr std::string_view kTrickyLines[] = {
     "brickwise help -- -h",
     "brickwise -h help b",
     "brickwise help --help=false l",
+    // Words as the shell gives them: quotes and backslashes removed, in command words,
+    // aliases, "--", options that take a value and values.
+    "brickwise \"build\" --fo",
+    "brickwise 'b' -",
+    "brickwise \"f\" --u",
+    "brickwise buil\\d --fo",
+    "brickwise '--' b",
+    "brickwise '-V' --ver",
+    "brickwise build tmpl '--' --fo",
+    "brickwise build tmpl \"--\" --fo",
+    "brickwise build '--' --fo",
+    "brickwise build \"-c\" ",
+    "brickwise build '--path' s",
+    "brickwise build tmpl \"-c\" x --fo",
+    "brickwise build \"--config=x\" --fo",
+    "brickwise build -c 'a b' --fo",
+    "brickwise build -c \"--\" --fo",
+    "brickwise h 'b'uild ",
+    "brickwise build \"--fo",
+    "brickwise build '-con",
+    // Values with a ":" or a "=", and a "--" that is a value.
+    "brickwise build --config=a:",
+    "brickwise build -c a:b",
+    "brickwise build -c a:",
+    "brickwise build -c 'a:b",
+    "brickwise build -c 'a':b",
+    "brickwise build --config=\"a:",
+    "brickwise build \"--config\"=a:",
+    "brickwise build -o=a=b --pa",
+    "brickwise build -c=a=b --co",
+    "brickwise build -c -- -",
+    "brickwise build -c -- -c ",
+    "brickwise build -o -- --pa",
     // The hostile table: a global option that takes a file, names with a dash inside.
+    "hostile 'it'\\''s' --d",
+    "hostile \"\\$x\" --dir o",
+    "hostile 'a:b' -",
+    "hostile a\\:b -",
     "hostile ",
     "hostile -",
     "hostile --where ",
@@ -514,47 +553,120 @@ constexpr std::string_view kTrickyLines[] = {
     "hostile -L --lo",
 };
 
+// Where a typed line's shell quoting stands: between single or double quotes, or after a
+// backslash. Feeding it the line's bytes in turn says which of them the program is given.
+class ShellQuoting {
+ public:
+  // Whether `c` is a byte of the word as given (not a quote or an escaping backslash).
+  bool given(char c) {
+    if (escaped_) {
+      escaped_ = false;
+      return true;
+    }
+    if (quote_ == '\'') {
+      quote_ = c == '\'' ? '\0' : quote_;
+      return c != '\'';
+    }
+    if (c == '\\') {
+      escaped_ = true;
+      return false;
+    }
+    if (c == quote_ || (quote_ == '\0' && (c == '"' || c == '\''))) {
+      quote_ = c == quote_ ? '\0' : c;
+      return false;
+    }
+    return true;
+  }
+  // Whether the next byte stands outside quotes and unescaped, where a blank or a word
+  // break splits the line.
+  bool bare() const { return quote_ == '\0' && !escaped_; }
+
+ private:
+  char quote_ = '\0';
+  bool escaped_ = false;
+};
+
+// A tricky line as typed: its words split at the blanks outside quotes. A backslash between
+// double quotes escapes anything here; the lines need no more.
 CommandLine fromTyped(std::string_view typed) {
   CommandLine line;
-  std::vector<std::string> words;
-  for (std::size_t start = 0;;) {
-    const std::size_t space = typed.find(' ', start);
-    words.emplace_back(typed.substr(start, space - start));
-    if (space == std::string_view::npos) {
-      break;
+  std::vector<std::string> given(1);
+  line.typed.emplace_back();
+  ShellQuoting quoting;
+  for (char c : typed) {
+    if (c == ' ' && quoting.bare()) {
+      line.typed.emplace_back();
+      given.emplace_back();
+      continue;
     }
-    start = space + 1;
+    line.typed.back() += c;
+    if (quoting.given(c)) {
+      given.back() += c;
+    }
   }
-  line.current = words.back();
-  words.pop_back();
-  line.before = std::move(words);
+  line.current = given.back();
+  given.pop_back();
+  line.before = std::move(given);
   return line;
+}
+
+// Every word of the line as typed, the program name first.
+std::vector<std::string> typedWords(const CommandLine& line) {
+  if (!line.typed.empty()) {
+    return line.typed;
+  }
+  std::vector<std::string> words = line.before;
+  words.push_back(line.current);
+  return words;
 }
 
 std::string typedLine(const CommandLine& line) {
   std::string out;
-  for (const std::string& word : line.before) {
-    out += word + ' ';
+  for (const std::string& word : typedWords(line)) {
+    out += (out.empty() ? "" : " ") + word;
   }
-  return out + line.current;
+  return out;
 }
 
-// The readline words of a word: runs of "=" and ":", which bash's default COMP_WORDBREAKS
-// holds, stand apart from the text between them.
+// The readline words of a typed word: runs of "=" and ":" outside quotes, which bash's
+// default COMP_WORDBREAKS holds, stand apart from the text between them.
 std::vector<std::string> readlinePieces(const std::string& word) {
   std::vector<std::string> pieces;
+  ShellQuoting quoting;
+  bool inBreaks = false;
   for (char c : word) {
-    const bool breaks = c == '=' || c == ':';
-    if (pieces.empty() ||
-        (breaks != (pieces.back().back() == '=' || pieces.back().back() == ':'))) {
+    const bool breaks = quoting.bare() && (c == '=' || c == ':');
+    if (pieces.empty() || breaks != inBreaks) {
       pieces.emplace_back();
     }
+    inBreaks = breaks;
     pieces.back() += c;
+    quoting.given(c);
   }
   if (pieces.empty()) {
     pieces.emplace_back();
   }
   return pieces;
+}
+
+// The text of a typed word that readline leaves on the line when it completes the word with
+// "=" and ":" among the word breaks, as the program is given it: every piece but the last,
+// or all of them when the last is a break.
+std::string keptByReadline(const std::string& word) {
+  std::vector<std::string> pieces = readlinePieces(word);
+  if (pieces.back().find_first_not_of("=:") != std::string::npos) {
+    pieces.pop_back();
+  }
+  std::string kept;
+  ShellQuoting quoting;
+  for (const std::string& piece : pieces) {
+    for (char c : piece) {
+      if (quoting.given(c)) {
+        kept += c;
+      }
+    }
+  }
+  return kept;
 }
 
 // The driver's input. bash completes each line twice: with words whole, and with "=" and
@@ -567,19 +679,16 @@ std::string driverInput(const std::string& shell, std::span<const CommandLine> l
       out += typedLine(line) + '\n';
       continue;
     }
+    const std::vector<std::string> words = typedWords(line);
     out += "whole\x1f";
-    for (const std::string& word : line.before) {
+    for (const std::string& word : words) {
       out += word + '\x1f';
     }
-    out += line.current + "\x1f\n";
-    out += "split\x1f";
-    for (const std::string& word : line.before) {
+    out += "\nsplit\x1f";
+    for (const std::string& word : words) {
       for (const std::string& piece : readlinePieces(word)) {
         out += piece + '\x1f';
       }
-    }
-    for (const std::string& piece : readlinePieces(line.current)) {
-      out += piece + '\x1f';
     }
     out += '\n';
   }
@@ -739,35 +848,23 @@ int main(int argc, char** argv) {
               << " completions\n";
     return 1;
   }
-  std::size_t failures = 0, unchecked = 0;
+  std::size_t failures = 0;
   for (std::size_t index = 0; index < replies.size(); ++index) {
     const CommandLine& line = lines[index / runs];
     Words actual = replies[index];
     if (runs == 2 && index % 2 == 1) {
-      // The text up to the last word break stays on the line.
-      const std::size_t cut = line.current.find_last_of("=:");
+      // The pieces before the one readline replaces stay on the line.
+      const std::string kept = keptByReadline(typedWords(line).back());
       Words whole;
       for (const std::string& reply : actual) {
-        whole.insert(cut == std::string::npos ? reply : line.current.substr(0, cut + 1) + reply);
+        whole.insert(kept + reply);
       }
       actual = whole;
     }
     Words wanted = line.expected.words;
     if (shell == "fish") {
-      // fish's own completion differs in ways no script changes. It offers no option and
-      // no option's value after a "--" word, even where the layer reads that "--" as a
-      // value; it completes a file name in a value after the value's last ":" as a new one;
-      // and when nothing begins with the word, it offers what matches it otherwise.
-      const bool afterDashes =
-          std::find(line.before.begin() + 1, line.before.end(), "--") != line.before.end();
-      const Place place = line.expected.place;
-      if (afterDashes && (place == Place::kOption || place == Place::kValue)) {
-        wanted.clear();
-      }
-      if (place == Place::kValue && line.expected.colonInValue) {
-        ++unchecked;
-        continue;
-      }
+      // fish's own, which no script changes (fish 3.6 has no setting for it): when no
+      // candidate begins with the word, it offers those that match the word otherwise.
       std::erase_if(actual,
                     [&](const std::string& word) { return !word.starts_with(line.current); });
     }
@@ -781,6 +878,6 @@ int main(int argc, char** argv) {
     }
   }
   std::cout << shell << ": " << lines.size() << " command lines (" << tricky << " tricky ones), "
-            << unchecked << " not compared, " << failures << " disagree with the layer\n";
+            << failures << " disagree with the layer\n";
   return failures == 0 ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Lints a generated man page with mandoc and groff, then checks that its rendering holds
-# each line of a list (white space squeezed, indentation ignored).
+# the lines of a list in their order (white space squeezed, indentation ignored).
 #   man_page_test.sh PAGE EXPECTED-LINES
 set -eu
 page=$1
@@ -31,12 +31,16 @@ done
 backspace=$(printf '\b')
 rendering=$(mandoc -T utf8 -O width=200 "$page" | sed "s/.$backspace//g" | tr '\t' ' ' |
   sed 's/^ *//; s/ *$//' | tr -s ' ')
-while IFS= read -r line; do
-  if ! printf '%s\n' "$rendering" | grep -Fxq -- "$line"; then
-    printf 'the rendering lacks the line: %s\n' "$line"
-    status=1
-  fi
-done <"$expected"
+# The expected lines stand in the rendering in their order, so that one under the wrong
+# heading, or a block lost where the same line stands elsewhere, is found too.
+missing=$(printf '%s\n' "$rendering" | EXPECTED_LINES=$expected awk '
+  BEGIN { while ((getline line < ENVIRON["EXPECTED_LINES"]) > 0) wanted[count++] = line }
+  found < count && $0 == wanted[found] { found++ }
+  END { if (found < count) print wanted[found] }')
+if [ -n "$missing" ]; then
+  printf 'the rendering lacks, after the lines listed before it, the line: %s\n' "$missing"
+  status=1
+fi
 if [ $status -ne 0 ]; then
   printf '%s\n' '--- rendering:' "$rendering"
 fi

@@ -42,6 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
                     AlignCase{"a\tb\tc\naa\tb\nx\tyyy\tz\n", "a   b  c\naa  b\nx   yyy  z\n"},
                     // Widths count code points; a byte that is not valid UTF-8 counts as one.
                     AlignCase{"\xc3\xa9\xc3\xa9\tx\nabc\ty\n", "\xc3\xa9\xc3\xa9   x\nabc  y\n"},
+                    // East Asian wide characters count as one code point each too.
+                    AlignCase{"\xe6\x97\xa5\xe6\x9c\xac\tx\nabc\ty\n",
+                              "\xe6\x97\xa5\xe6\x9c\xac   x\nabc  y\n"},
                     AlignCase{"\xff\xfe\tx\nabc\ty\n", "\xff\xfe   x\nabc  y\n"},
                     AlignCase{"\t\n", "  \n"}, AlignCase{"a\t", "a  "},
                     AlignCase{"held\ttail", "held  tail"}));

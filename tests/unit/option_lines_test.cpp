@@ -37,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "--force, -f\toverwrite"},
         LineCase{{.kind = OptionKind::kBoolean, .names = "V, verbose", .usage = "talk"},
                  "-V, --verbose\ttalk"},
+        // Two dashes for any name longer than one byte, two-letter ones included.
+        LineCase{{.kind = OptionKind::kBoolean, .names = "dr, d", .usage = "dry"}, "--dr, -d\tdry"},
         // The first back-quoted word is the placeholder, for boolean options too.
         LineCase{
             {.kind = OptionKind::kBoolean, .names = "load, l", .usage = "load `FILE` and `MORE`"},

@@ -32,26 +32,23 @@ std::string completeCommand(const AppModel& app) {
   return "complete -c " + fishQuote(app.name);
 }
 
-// The value part of an option's declaration: files, directories or a value of no kind.
-std::string valueFlags(const OptionModel& option) {
+// What an option's value gets proposed: file names, directory names, or nothing.
+std::string valuesFunction(const OptionModel& option) {
   switch (option.valueKind) {
     case cmdline::ValueKind::kFile:
-      return " -r -F";
+      return "_values files";
     case cmdline::ValueKind::kDirectory:
-      // Given the token alone, the function would take "--path=" for part of the path.
-      return " -x -a " + codeArgument(
-                             "(__fish_complete_directories (string replace -r -- '^-[^=]*=' '' "
-                             "(commandline -ct)))");
+      return "_values directories";
     case cmdline::ValueKind::kText:
       break;
   }
-  return option.takesValue ? " -x" : "";
+  return "";
 }
 
-// One declaration per name and, for a long name, another for the same name after one
-// dash. Each is offered only where the grammar reads an option of `level` (0 for the
-// application, otherwise the command's number; a condition that fish asks once for all)
-// and no other name of the option was given.
+// One candidate per name and, for a long name, another for the same name after one dash,
+// then one for the option's value. Each is offered only where the grammar reads an option
+// of `level` (0 for the application, otherwise the command's number; a condition that fish
+// asks once for all) and no other name of the option was given.
 std::string optionDeclarations(const AppModel& app, std::size_t level, const OptionModel& option) {
   const std::string function = functionPrefix(app);
   const std::string complete = completeCommand(app);
@@ -67,22 +64,25 @@ std::string optionDeclarations(const AppModel& app, std::size_t level, const Opt
         others += ' ' + fishQuote(other);
       }
     }
-    const auto declare = [&](bool oneDash, std::string_view flag) {
+    const auto declare = [&](bool oneDash, const std::string& word) {
       std::string offers = function + "_offers ";
       offers += (oneDash ? "1 " : "0 ") + fishQuote(name) + others;
       out += complete + atLevel;
       out += " -n " + codeArgument(offers);
-      out += ' ' + std::string(flag) + ' ' + fishQuote(name);
-      out += valueFlags(option) + description + '\n';
+      out += " -a " + codeArgument(fishQuote(word)) + description + '\n';
     };
-    // One-letter names are declared as old-style options: fish would otherwise propose
-    // groups of short options ("-fx"), which the grammar does not read.
-    if (name.size() == 1) {
-      declare(false, "-o");
-    } else {
-      declare(false, "-l");
-      declare(true, "-o");
+    // A long name may also be begun with one dash.
+    const std::string word = dashedName(name);
+    declare(false, word);
+    if (word.starts_with("--")) {
+      declare(true, "-" + name);
     }
+  }
+  const std::string values = valuesFunction(option);
+  if (!values.empty()) {
+    out += complete + atLevel + " -n " +
+           codeArgument(function + "_takes_value" + wordList(option.names)) + " -a " +
+           codeArgument("(" + function + values + ")") + '\n';
   }
   return out;
 }
