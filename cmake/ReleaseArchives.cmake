@@ -58,8 +58,8 @@ endforeach()
 # The Windows program, cross-compiled with MinGW-w64 (cmake/toolchains/x86_64-w64-mingw32.cmake)
 # with the release preset's settings, in brickwise-VERSION-x86_64-pc-windows-gnu.zip. It
 # needs no man page or completions; its build takes this build's rather than run the
-# generator under wine.
-find_program(BRICKWISE_MINGW_STRIP x86_64-w64-mingw32-strip REQUIRED)
+# generator under wine. The program is stripped as it links: strip would write the time it
+# ran into the program's header.
 set(windows_build "${PROJECT_BINARY_DIR}/windows-x86_64")
 ExternalProject_Add(windows_x86_64
   SOURCE_DIR "${PROJECT_SOURCE_DIR}"
@@ -71,6 +71,7 @@ ExternalProject_Add(windows_x86_64
     "-DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/toolchains/x86_64-w64-mingw32.cmake"
     -DCMAKE_BUILD_TYPE=Release
     -DBRICKWISE_BUILD_TESTS=OFF
+    -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s
     "-DBRICKWISE_PREBUILT_DOCS_DIR=${docs_dir}"
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
@@ -81,7 +82,6 @@ set(windows_zip_name "${PROJECT_NAME}-${PROJECT_VERSION}-x86_64-pc-windows-gnu")
 add_custom_target(release_zip_windows ALL
   COMMAND "${CMAKE_COMMAND}"
           -D "PROGRAM=${windows_build}/brickwise.exe"
-          -D "STRIP=${BRICKWISE_MINGW_STRIP}"
           -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
           -D "NAME=${windows_zip_name}"
           -D "OUTPUT_DIR=${BRICKWISE_PACKAGE_OUTPUT_DIR}"

@@ -1,10 +1,10 @@
-# cmake -D PROGRAM=... -D STRIP=... -D SOURCE_DIR=... -D NAME=... -D OUTPUT_DIR=...
-#       -D SOURCE_DATE_EPOCH=... -P this
-# Packs the Windows program (stripped), the user's README, the release notes and the licence,
+# cmake -D PROGRAM=... -D SOURCE_DIR=... -D NAME=... -D OUTPUT_DIR=... -D SOURCE_DATE_EPOCH=...
+#       -P this
+# Packs the Windows program (linked stripped), the user's README, the release notes and the licence,
 # the texts with CR LF line ends, under NAME/ into OUTPUT_DIR/NAME.zip. Members in a fixed
 # order, one timestamp in UTC, normalised modes and no extra fields: the bytes depend on the
 # files' contents only.
-foreach(variable IN ITEMS PROGRAM STRIP SOURCE_DIR NAME OUTPUT_DIR SOURCE_DATE_EPOCH)
+foreach(variable IN ITEMS PROGRAM SOURCE_DIR NAME OUTPUT_DIR SOURCE_DATE_EPOCH)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "make_windows_zip.cmake needs -D ${variable}=...")
   endif()
@@ -15,8 +15,7 @@ get_filename_component(work "${PROGRAM}" DIRECTORY)
 set(stage "${work}/windows-zip")
 file(REMOVE_RECURSE "${stage}")
 file(MAKE_DIRECTORY "${stage}/${NAME}")
-execute_process(COMMAND "${STRIP}" -o "${stage}/${NAME}/brickwise.exe" "${PROGRAM}"
-                COMMAND_ERROR_IS_FATAL ANY)
+file(COPY_FILE "${PROGRAM}" "${stage}/${NAME}/brickwise.exe")
 set(members "${NAME}/brickwise.exe")
 foreach(text IN ITEMS doc/README.md CHANGELOG.md LICENSE)
   get_filename_component(name "${text}" NAME)
