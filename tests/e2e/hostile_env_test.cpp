@@ -1,5 +1,6 @@
 // The real program started with argument vectors too large for the case table: 150,000
-// arguments, one argument as long as the kernel allows, and such vectors under an
+// arguments, one argument as long as the kernel allows (for the Windows program, as long as
+// its command line allows), and such vectors under an
 // address-space limit; with an empty vector, whose outcome depends on the kernel; and with
 // standard output a non-blocking pipe that is full until a late reader comes.
 #include <gtest/gtest.h>
@@ -21,10 +22,12 @@ namespace {
 
 constexpr std::chrono::milliseconds kTimeout{30000};
 
-// What the Windows program cannot be given, each the reason its test is skipped there. A
-// Windows command line holds at most 32,767 UTF-16 units.
-constexpr const char* kLongerThanAWindowsCommandLine =
-    "cannot hold on Windows: a command line holds at most 32,767 characters";
+// A Windows command line holds at most 32,767 UTF-16 units, the quotes the launcher puts
+// around each argument included: the Windows program gets shorter vectors, as long as fit.
+constexpr std::size_t kWindowsArguments = 5000;
+constexpr std::size_t kWindowsArgumentLength = 30000;
+
+// What the Windows program cannot be given, each the reason its test is skipped there.
 constexpr const char* kNoNonBlockingPipesOnWindows =
     "cannot hold on Windows: its standard streams are never non-blocking";
 constexpr const char* kNoAddressSpaceLimitOnWindows =
@@ -65,12 +68,10 @@ TEST(HostileEnvironment, EmptyArgumentVectorShowsTheApplicationHelp) {
 }
 
 TEST(HostileEnvironment, ManyArguments) {
-  if (programUnderTestIsForWindows()) {
-    GTEST_SKIP() << kLongerThanAWindowsCommandLine;
-  }
-  constexpr std::size_t kCount = 150000;  // the whole vector, invocation name included
-  const auto filled = [](std::vector<std::string> front, const std::string& filler) {
-    front.resize(kCount, filler);
+  // The whole vector, invocation name included.
+  const std::size_t count = programUnderTestIsForWindows() ? kWindowsArguments : 150000;
+  const auto filled = [count](std::vector<std::string> front, const std::string& filler) {
+    front.resize(count, filler);
     return front;
   };
   expectRun(filled({"brickwise", "build"}, "a"), "Build.", "", 0);
@@ -79,18 +80,16 @@ TEST(HostileEnvironment, ManyArguments) {
 }
 
 TEST(HostileEnvironment, LongArgument) {
-  if (programUnderTestIsForWindows()) {
-    GTEST_SKIP() << kLongerThanAWindowsCommandLine;
-  }
-  // The kernel takes one argument of at most 128 KiB, its terminating NUL included.
-  constexpr std::size_t kLength = 128 * 1024 - 1;
-  expectRun({"brickwise", "build", "--config=" + std::string(kLength - 9, 'x')}, "Build.", "", 0);
-  const std::string name(kLength - 2, 'x');
+  // Linux takes one argument of at most 128 KiB, its terminating NUL included.
+  const std::size_t length =
+      programUnderTestIsForWindows() ? kWindowsArgumentLength : 128 * 1024 - 1;
+  expectRun({"brickwise", "build", "--config=" + std::string(length - 9, 'x')}, "Build.", "", 0);
+  const std::string name(length - 2, 'x');
   expectRun({"brickwise", "--" + name},
             "Incorrect Usage. flag provided but not defined: -" + name + "\n\n" +
                 golden("brickwise/app.txt"),
             "", 2);
-  const std::string word(kLength, 'w');
+  const std::string word(length, 'w');
   expectRun({"brickwise", word}, "", "No help topic for '" + word + "'\n", 3);
 }
 
