@@ -4,6 +4,8 @@
 # with no program interpreter, whose own code carries stack-protector canaries: functions
 # of the program, not only of the C library (built with them too), call __stack_chk_fail.
 set -eu
+# The labels read here are binutils' untranslated ones.
+export LC_ALL=C
 if [ $# -ne 3 ]; then
   echo "usage: $0 READELF OBJDUMP PROGRAM" >&2
   exit 2

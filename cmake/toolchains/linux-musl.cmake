@@ -20,8 +20,8 @@ endif()
 # C++ headers' #include_next of a C header must find musl's, and musl's headers must come
 # before gcc's so that they define the C library's types themselves (C programs: musl's,
 # then gcc's). -nostdinc drops the compiler's glibc directories; the libstdc++ ones are
-# taken from the compiler's own list.
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -xc++ -E -v /dev/null
+# taken from the compiler's own list, read from its untranslated report.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${CMAKE_CXX_COMPILER} -xc++ -E -v /dev/null
                 OUTPUT_QUIET ERROR_VARIABLE compiler_report COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=include
                 OUTPUT_VARIABLE gcc_include OUTPUT_STRIP_TRAILING_WHITESPACE

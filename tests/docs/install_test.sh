@@ -89,7 +89,7 @@ else
   # The package depends on each shared library the program loads, and on none when the
   # program is fully static (an optimised build's default).
   depends=$(dpkg-deb -f "$package" Depends)
-  needed=$(readelf -d "$work/prefix/bin/brickwise" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+  needed=$(LC_ALL=C readelf -d "$work/prefix/bin/brickwise" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
   [ -n "$needed" ] || [ -z "$depends" ] || fail "a static program's package depends on: $depends"
   for pair in libc.so.6:libc6 libstdc++.so.6:libstdc++6; do
     if printf '%s\n' "$needed" | grep -qxF "${pair%%:*}"; then

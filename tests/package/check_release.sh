@@ -8,6 +8,8 @@
 #   check_release.sh PACKAGE-DIR E2E-TESTS
 # E2E-TESTS is a host build of tests/e2e's e2e_tests.
 set -uo pipefail
+# The tools' output read here (readelf's, nm's, lintian's) in its untranslated form.
+export LC_ALL=C
 if [ $# -ne 2 ]; then
   echo "usage: $0 PACKAGE-DIR E2E-TESTS" >&2
   exit 2
