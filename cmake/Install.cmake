@@ -1,11 +1,12 @@
 # What `cmake --install` puts where, and the Debian package built from the same rules.
 # The man page and the completions come from the generator in tools/docgen.
 #
-# Components: `program` (the binary and the completions), `man` (the man page), `doc`
-# (the user's README and LICENSE) and `changelog` (CHANGELOG.md) make up a plain install.
-# `debian` holds what only the .deb carries, in Debian's form: the gzipped man page, the
-# machine-readable copyright file, the upstream and Debian changelogs gzipped under the
-# names policy gives them, and the zsh vendor link; a plain install leaves it out.
+# Components: `program` (the binary and the bash and fish completions), `zsh` (the zsh
+# completion in site-functions), `man` (the man page), `doc` (the user's README and
+# LICENSE) and `changelog` (CHANGELOG.md) make up a plain install. `debian` holds what only
+# the .deb carries, in Debian's form: the gzipped man page, the machine-readable copyright
+# file, the upstream and Debian changelogs gzipped under the names policy gives them, and
+# the zsh completion in vendor-completions; a plain install leaves it out.
 
 include(GNUInstallDirs)
 
@@ -35,8 +36,9 @@ install(TARGETS brickwise RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONEN
 install(FILES "${generated_dir}/brickwise.bash"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/bash-completion/completions" RENAME brickwise
         COMPONENT program)
+# Debian's zsh searches site-functions under /usr/local, where a plain install puts it.
 install(FILES "${generated_dir}/_brickwise" DESTINATION "${BRICKWISE_ZSH_COMPLETION_DIR}"
-        COMPONENT program)
+        COMPONENT zsh)
 install(FILES "${generated_dir}/brickwise.fish"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d" COMPONENT program)
 install(FILES "${generated_dir}/brickwise.1" DESTINATION "${BRICKWISE_MAN_DIR}" COMPONENT man)
@@ -109,16 +111,15 @@ add_custom_command(
 )
 add_custom_target(brickwise_debian_docs ALL DEPENDS ${debian_compressed})
 
-# Debian's zsh searches packaged completions in vendor-completions, not in site-functions.
-file(CREATE_LINK ../site-functions/_brickwise "${debian_dir}/_brickwise" SYMBOLIC)
-
 install(FILES "${debian_dir}/brickwise.1.gz" DESTINATION "${BRICKWISE_MAN_DIR}"
         COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES "${debian_dir}/copyright" "${debian_dir}/changelog.gz" "${debian_dir}/changelog.Debian.gz"
         DESTINATION "${BRICKWISE_DOC_DIR}" COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES "${debian_dir}/lintian-overrides" DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides"
         RENAME brickwise COMPONENT debian EXCLUDE_FROM_ALL)
-install(FILES "${debian_dir}/_brickwise" DESTINATION "${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions"
+# Debian's zsh searches packaged completions in vendor-completions, not in
+# /usr/share/zsh/site-functions.
+install(FILES "${generated_dir}/_brickwise" DESTINATION "${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions"
         COMPONENT debian EXCLUDE_FROM_ALL)
 
 # The .deb: `cmake --build BUILD-DIR --target deb` writes it to BRICKWISE_PACKAGE_OUTPUT_DIR.

@@ -57,6 +57,10 @@ foreach(language IN ITEMS C CXX)
       "<CMAKE_${language}_COMPILER> <FLAGS> <CMAKE_${language}_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES> -Wl,--start-group -lc -lgcc -Wl,--end-group")
 endforeach()
 
+# musl's rcrt1.o applies the program's relocations but leaves its RELRO segment writable:
+# the program makes it read-only when it starts (src/cmdline/platform/relro_linux.cpp).
+set(BRICKWISE_PROGRAM_PROTECTS_RELRO ON)
+
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

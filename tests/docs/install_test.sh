@@ -15,15 +15,16 @@ fail() {
   status=1
 }
 
-# expect_files ROOT FILE...: the program and the three completions under ROOT, and each
-# FILE.
+# expect_files ROOT FILE...: the program and the bash and fish completions under ROOT, and
+# each FILE, a regular file.
 expect_files() {
   root=$1
   shift
   [ -x "$root/bin/brickwise" ] || fail "$root/bin/brickwise is missing or not executable"
-  for file in share/bash-completion/completions/brickwise share/zsh/site-functions/_brickwise \
+  for file in share/bash-completion/completions/brickwise \
     share/fish/vendor_completions.d/brickwise.fish "$@"; do
-    [ -s "$root/$file" ] || fail "$root/$file is missing or empty"
+    { [ -f "$root/$file" ] && [ ! -L "$root/$file" ] && [ -s "$root/$file" ]; } ||
+      fail "$root/$file is missing, empty or no regular file"
   done
 }
 
@@ -57,16 +58,23 @@ debian_only="share/man/man1/brickwise.1.gz share/doc/brickwise/copyright
 
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; fail "cmake --install failed"; }
-expect_files "$work/prefix" share/man/man1/brickwise.1 share/doc/brickwise/CHANGELOG.md
+expect_files "$work/prefix" share/zsh/site-functions/_brickwise share/man/man1/brickwise.1 \
+  share/doc/brickwise/CHANGELOG.md
 # shellcheck disable=SC2086 # a list of paths without blanks
 expect_absent "$work/prefix" $debian_only
 version=$("$work/prefix/bin/brickwise" --version)
 upstream_version=${version#brickwise version }
 [ "$version" = "brickwise version 0.2" ] || fail "installed program printed: $version"
 expect_docs "$work/prefix/share/doc/brickwise"
-# The release notes have a section for the version they ship with.
-grep -qxF "## $upstream_version" "$work/prefix/share/doc/brickwise/CHANGELOG.md" ||
-  fail "CHANGELOG.md has no section for $upstream_version"
+# The release notes in Keep a Changelog's form: an Unreleased section, one for the version
+# they ship with, dated, and change groups of the convention's kinds only.
+changelog=$work/prefix/share/doc/brickwise/CHANGELOG.md
+[ "$(head -n 1 "$changelog")" = "# Changelog" ] || fail "CHANGELOG.md's title is not Changelog"
+grep -qxF "## [Unreleased]" "$changelog" || fail "CHANGELOG.md has no Unreleased section"
+grep -qx "## \[$upstream_version\] - [0-9]\{4\}-[0-9][0-9]-[0-9][0-9]" "$changelog" ||
+  fail "CHANGELOG.md has no dated section for $upstream_version"
+groups=$(grep '^### ' "$changelog" | grep -vxE '### (Added|Changed|Deprecated|Removed|Fixed|Security)')
+[ -z "$groups" ] || fail "CHANGELOG.md has groups Keep a Changelog does not know: $groups"
 
 # What the deb target runs, into a directory of the test's own.
 make_deb=$(dirname "$0")/../../cmake/make_deb.sh
@@ -99,12 +107,13 @@ else
   dpkg-deb -f "$package" Description | grep -q '^ .' || fail "the package has no long description"
   dpkg-deb -x "$package" "$work/root"
   # Debian's forms: the man page gzipped, the copyright file, both changelogs, the lintian
-  # override, and the zsh completion linked into vendor-completions, where Debian's zsh
-  # finds packaged ones.
+  # override, and the zsh completion once, in vendor-completions, where Debian's zsh finds
+  # packaged ones.
   # shellcheck disable=SC2086 # a list of paths without blanks
   expect_files "$work/root/usr" $debian_only
   expect_docs "$work/root/usr/share/doc/brickwise"
-  expect_absent "$work/root/usr" share/man/man1/brickwise.1 share/doc/brickwise/CHANGELOG.md
+  expect_absent "$work/root/usr" share/man/man1/brickwise.1 share/doc/brickwise/CHANGELOG.md \
+    share/zsh/site-functions
   gzip -dc "$work/root/usr/share/man/man1/brickwise.1.gz" |
     cmp -s - "$work/prefix/share/man/man1/brickwise.1" ||
     fail "the packaged man page is not the installed one"

@@ -77,6 +77,11 @@ for deb in "${debs[@]}"; do
     fail "lintian reports errors or warnings on $name"
   fi
 
+  # The zsh completion once, a file where Debian's zsh looks for packaged ones.
+  zsh_entries=$(dpkg-deb -c "$deb" | awk '$NF ~ /_brickwise$/ { print $1, $NF }')
+  [ "$zsh_entries" = "-rw-r--r-- ./usr/share/zsh/vendor-completions/_brickwise" ] ||
+    fail "$name's zsh completion: $zsh_entries"
+
   # Hardening of the packaged program: PIE, full RELRO, the stack protector, and glibc
   # as the only shared library.
   dpkg-deb -x "$deb" "$work/deb-$arch"
