@@ -53,6 +53,7 @@ foreach(arch IN ITEMS x86_64 aarch64)
             -D "NAME=${archive_name}"
             -D "OUTPUT_DIR=${BRICKWISE_PACKAGE_OUTPUT_DIR}"
             -D "SOURCE_DATE_EPOCH=${BRICKWISE_SOURCE_DATE_EPOCH}"
+            -D "INSTALL_SCRIPT=${PROJECT_SOURCE_DIR}/cmake/archive_install.sh"
             -P "${PROJECT_SOURCE_DIR}/cmake/make_release_archive.cmake"
     COMMENT "Packing ${archive_name}.tar.gz"
     VERBATIM

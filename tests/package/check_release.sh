@@ -118,15 +118,21 @@ for deb in "${debs[@]}"; do
   run_e2e "$name" "$program" "$emulator"
 done
 
+# snapshot DIR: every path under DIR with its type, mode and owner.
+snapshot() {
+  (cd "$1" && find . -printf '%p %y %m %u:%g\n' | sort)
+}
+
 # The archives: one directory, the same files in both, the program a static PIE for its
 # architecture, the man page the one in the .deb; the README's install line keeps the mode
-# of the prefix's directories, and its uninstall line leaves nothing of the archive.
+# of the prefix's directories, and the uninstall script it writes leaves the prefix as it
+# was found, in a prefix laid out as Debian's /usr/local and in one that did not exist.
 for archive in "${archives[@]}"; do
   name=$(basename "$archive" .tar.gz)
   arch=${name%-unknown-linux-musl}
   arch=${arch##*-}
   contents=$(tar -tzf "$archive" | grep -v '/$' | sort | tr '\n' ' ')
-  files="bin/brickwise share/bash-completion/completions/brickwise
+  files="install.sh bin/brickwise share/bash-completion/completions/brickwise
     share/doc/brickwise/CHANGELOG.md share/doc/brickwise/LICENSE
     share/doc/brickwise/README.md share/fish/vendor_completions.d/brickwise.fish
     share/man/man1/brickwise.1 share/zsh/site-functions/_brickwise"
@@ -151,18 +157,29 @@ for archive in "${archives[@]}"; do
     cmp -s - "$work/$arch/$name/share/man/man1/brickwise.1" ||
     fail "$name's man page is not the packaged one"
 
-  # A prefix whose share/ is set-group-ID and group-writable, as Debian's /usr/local/share.
-  prefix=$work/prefix-$arch
-  mkdir -p "$prefix/share"
+  # Debian's /usr/local: share/ set-group-ID and group-writable, an empty zsh
+  # site-functions and man; a blank in the path. Installed twice, as an upgrade would.
+  prefix="$work/pre fix-$arch"
+  mkdir -p "$prefix/share/zsh/site-functions" "$prefix/share/man"
   chmod 2775 "$prefix/share"
-  tar -xzf "$archive" -C "$prefix" --strip-components=1 --no-overwrite-dir ||
-    fail "the install line failed for $name"
+  prefix_before=$(snapshot "$prefix")
+  for round in 1 2; do
+    "$work/$arch/$name/install.sh" "$prefix" >/dev/null || fail "install.sh failed for $name ($round)"
+  done
   [ "$(stat -c %a "$prefix/share")" = 2775 ] ||
     fail "installing $name changed the prefix's share/ to $(stat -c %a "$prefix/share")"
-  tar -tzf "$archive" | grep -v '/$' | cut -d/ -f2- |
-    (cd "$prefix" && xargs rm && rmdir share/doc/brickwise) || fail "the uninstall line failed for $name"
-  left=$(find "$prefix" ! -type d)
-  [ -z "$left" ] || fail "left after uninstalling $name: $left"
+  uninstall=$prefix/share/doc/brickwise/uninstall.sh
+  shellcheck "$uninstall" || fail "$name's uninstall script does not pass shellcheck"
+  "$uninstall" || fail "the uninstall script failed for $name"
+  [ "$(snapshot "$prefix")" = "$prefix_before" ] ||
+    fail "uninstalling $name left the prefix changed: $(diff <(echo "$prefix_before") <(snapshot "$prefix"))"
+  # A prefix that did not exist, nor its parent.
+  fresh="$work/new-$arch/pre fix"
+  (cd "$work" && "$arch/$name/install.sh" "new-$arch/pre fix" >/dev/null) ||
+    fail "install.sh failed for $name into a new prefix"
+  [ -x "$fresh/bin/brickwise" ] || fail "install.sh installed no program for $name"
+  "$fresh/share/doc/brickwise/uninstall.sh" || fail "the uninstall script failed for $name"
+  [ ! -e "$work/new-$arch" ] || fail "left after uninstalling $name: $(find "$work/new-$arch")"
 
   run_e2e "$name" "$binary" "$emulator"
 done
