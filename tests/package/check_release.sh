@@ -56,6 +56,12 @@ expected=$(for file in "${debs[@]}" "${archives[@]}"; do basename "$file"; done 
 [ "$listed" = "$expected" ] || fail "SHA256SUMS lists: $listed"
 (cd "$out" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not hold"
 
+# The tags README.md explains, from its table of lintian's tags.
+readme_lintian_tags=$(awk '/^\| tag \| why \|$/ { table = 1; next }
+  table && !/^\|/ { exit }
+  table && /^\| `/ { split($0, cells, "`"); print cells[2] }' "$(dirname "$0")/../../README.md" |
+  sort -u)
+
 upstream_version=
 for deb in "${debs[@]}"; do
   name=$(basename "$deb")
@@ -70,12 +76,16 @@ for deb in "${debs[@]}"; do
   esac
   [ "$version" = "$(dpkg-deb -f "${debs[0]}" Version)" ] || fail "the .deb files' versions differ"
 
-  # No error and no warning; the README explains the informational tags and the override.
-  lintian_output=$(lintian --display-info --pedantic "$deb" 2>&1)
+  # No error and no warning; the README's table explains the tags lintian gives, the
+  # informational ones and the override, and no other.
+  lintian_output=$(lintian --display-info --pedantic --show-overrides "$deb" 2>&1)
   printf 'lintian %s:\n%s\n' "$name" "$lintian_output"
   if grep -q '^[EW]: ' <<<"$lintian_output"; then
     fail "lintian reports errors or warnings on $name"
   fi
+  lintian_tags=$(sed -n 's/^[IO]: brickwise: \([^ ]*\).*/\1/p' <<<"$lintian_output" | sort -u)
+  [ "$lintian_tags" = "$readme_lintian_tags" ] ||
+    fail "lintian gives $name the tags: $lintian_tags; README.md explains: $readme_lintian_tags"
 
   # The zsh completion once, a file where Debian's zsh looks for packaged ones.
   zsh_entries=$(dpkg-deb -c "$deb" | awk '$NF ~ /_brickwise$/ { print $1, $NF }')
