@@ -1,11 +1,12 @@
 # What `cmake --install` puts where, and the Debian package built from the same rules.
 # The man page and the completions come from the generator in tools/docgen.
 #
-# Components: `program` (the binary and the completions), `man` (the man page), `doc`
-# (the user's README and LICENSE) and `changelog` (CHANGELOG.md) make up a plain install.
-# `debian` holds what only the .deb carries, in Debian's form: the gzipped man page, the
-# machine-readable copyright file, the upstream and Debian changelogs gzipped under the
-# names policy gives them, and the zsh vendor link; a plain install leaves it out.
+# Components: `program` (the binary and the bash and fish completions), `zsh` (the zsh
+# completion in site-functions), `man` (the man page), `doc` (the user's README and
+# LICENSE) and `changelog` (CHANGELOG.md) make up a plain install. `debian` holds what only
+# the .deb carries, in Debian's form: the gzipped man page, the machine-readable copyright
+# file, the upstream and Debian changelogs gzipped under the names policy gives them, and
+# the zsh completion in vendor-completions; a plain install leaves it out.
 
 include(GNUInstallDirs)
 
@@ -29,16 +30,28 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 get_target_property(generated_dir brickwise_docs BRICKWISE_GENERATED_DIR)
 set(BRICKWISE_DOC_DIR "${CMAKE_INSTALL_DATADIR}/doc/brickwise")
 set(BRICKWISE_MAN_DIR "${CMAKE_INSTALL_MANDIR}/man1")
+set(BRICKWISE_BASH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/bash-completion/completions")
 set(BRICKWISE_ZSH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/zsh/site-functions")
+set(BRICKWISE_FISH_COMPLETION_DIR "${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d")
+
+# Before any file is installed, a plain install records the directories it is about to
+# create in install_directories.txt beside CMake's install_manifest.txt, deepest first, so
+# that the uninstall line removes them once they are empty, and no other
+# (cmake/record_install_directories.cmake).
+install(CODE "set(brickwise_install_directories [==[${CMAKE_INSTALL_BINDIR};\
+${BRICKWISE_BASH_COMPLETION_DIR};${BRICKWISE_ZSH_COMPLETION_DIR};\
+${BRICKWISE_FISH_COMPLETION_DIR};${BRICKWISE_MAN_DIR};${BRICKWISE_DOC_DIR}]==])
+set(brickwise_install_record [==[${PROJECT_BINARY_DIR}/install_directories.txt]==])")
+install(SCRIPT "${PROJECT_SOURCE_DIR}/cmake/record_install_directories.cmake")
 
 install(TARGETS brickwise RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT program)
-install(FILES "${generated_dir}/brickwise.bash"
-        DESTINATION "${CMAKE_INSTALL_DATADIR}/bash-completion/completions" RENAME brickwise
-        COMPONENT program)
+install(FILES "${generated_dir}/brickwise.bash" DESTINATION "${BRICKWISE_BASH_COMPLETION_DIR}"
+        RENAME brickwise COMPONENT program)
+# Debian's zsh searches site-functions under /usr/local, where a plain install puts it.
 install(FILES "${generated_dir}/_brickwise" DESTINATION "${BRICKWISE_ZSH_COMPLETION_DIR}"
+        COMPONENT zsh)
+install(FILES "${generated_dir}/brickwise.fish" DESTINATION "${BRICKWISE_FISH_COMPLETION_DIR}"
         COMPONENT program)
-install(FILES "${generated_dir}/brickwise.fish"
-        DESTINATION "${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d" COMPONENT program)
 install(FILES "${generated_dir}/brickwise.1" DESTINATION "${BRICKWISE_MAN_DIR}" COMPONENT man)
 # The README for users (doc/README.md); the repository's own is about building and testing.
 install(FILES "${PROJECT_SOURCE_DIR}/doc/README.md" "${PROJECT_SOURCE_DIR}/LICENSE"
@@ -109,16 +122,15 @@ add_custom_command(
 )
 add_custom_target(brickwise_debian_docs ALL DEPENDS ${debian_compressed})
 
-# Debian's zsh searches packaged completions in vendor-completions, not in site-functions.
-file(CREATE_LINK ../site-functions/_brickwise "${debian_dir}/_brickwise" SYMBOLIC)
-
 install(FILES "${debian_dir}/brickwise.1.gz" DESTINATION "${BRICKWISE_MAN_DIR}"
         COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES "${debian_dir}/copyright" "${debian_dir}/changelog.gz" "${debian_dir}/changelog.Debian.gz"
         DESTINATION "${BRICKWISE_DOC_DIR}" COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES "${debian_dir}/lintian-overrides" DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides"
         RENAME brickwise COMPONENT debian EXCLUDE_FROM_ALL)
-install(FILES "${debian_dir}/_brickwise" DESTINATION "${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions"
+# Debian's zsh searches packaged completions in vendor-completions, not in
+# /usr/share/zsh/site-functions.
+install(FILES "${generated_dir}/_brickwise" DESTINATION "${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions"
         COMPONENT debian EXCLUDE_FROM_ALL)
 
 # The .deb: `cmake --build BUILD-DIR --target deb` writes it to BRICKWISE_PACKAGE_OUTPUT_DIR.

@@ -16,6 +16,11 @@ get_target_property(docs_dir brickwise_docs BRICKWISE_GENERATED_DIR)
 find_program(BRICKWISE_AARCH64_OBJDUMP aarch64-linux-gnu-objdump REQUIRED)
 set(objdump_x86_64 "${CMAKE_OBJDUMP}")
 set(objdump_aarch64 "${BRICKWISE_AARCH64_OBJDUMP}")
+# So is the read-only mapping of its relocated data, by the probe that starts as it does
+# (tests/package/relro_probe.cpp), the aarch64 one under the emulator.
+find_program(BRICKWISE_QEMU_AARCH64 qemu-aarch64-static REQUIRED)
+set(run_x86_64 "")
+set(run_aarch64 "${BRICKWISE_QEMU_AARCH64}")
 foreach(arch IN ITEMS x86_64 aarch64)
   set(sub_build "${PROJECT_BINARY_DIR}/musl-${arch}")
   # The release preset's settings. The toolchain adds the stack protector and links the
@@ -42,11 +47,13 @@ foreach(arch IN ITEMS x86_64 aarch64)
   add_custom_target(release_archive_${arch} ALL
     COMMAND sh "${PROJECT_SOURCE_DIR}/cmake/check_hardening.sh" "${CMAKE_READELF}"
             "${objdump_${arch}}" "${sub_build}/brickwise"
+    COMMAND ${run_${arch}} "${sub_build}/relro_probe"
     COMMAND "${CMAKE_COMMAND}"
             -D "BUILD_DIR=${sub_build}"
             -D "NAME=${archive_name}"
             -D "OUTPUT_DIR=${BRICKWISE_PACKAGE_OUTPUT_DIR}"
             -D "SOURCE_DATE_EPOCH=${BRICKWISE_SOURCE_DATE_EPOCH}"
+            -D "INSTALL_SCRIPT=${PROJECT_SOURCE_DIR}/cmake/archive_install.sh"
             -P "${PROJECT_SOURCE_DIR}/cmake/make_release_archive.cmake"
     COMMENT "Packing ${archive_name}.tar.gz"
     VERBATIM

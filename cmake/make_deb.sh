@@ -7,6 +7,8 @@
 # SOURCE_DATE_EPOCH, so the package's bytes depend on its contents only.
 #   SOURCE_DATE_EPOCH=... make_deb.sh CMAKE BUILD-DIR OUTPUT-DIR
 set -eu
+# The tools' output read here (readelf's, dpkg-shlibdeps') in its untranslated form.
+export LC_ALL=C
 if [ $# -ne 3 ] || [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
   echo "usage: SOURCE_DATE_EPOCH=SECONDS $0 CMAKE BUILD-DIR OUTPUT-DIR" >&2
   exit 2

@@ -20,8 +20,8 @@ endif()
 # C++ headers' #include_next of a C header must find musl's, and musl's headers must come
 # before gcc's so that they define the C library's types themselves (C programs: musl's,
 # then gcc's). -nostdinc drops the compiler's glibc directories; the libstdc++ ones are
-# taken from the compiler's own list.
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -xc++ -E -v /dev/null
+# taken from the compiler's own list, read from its untranslated report.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${CMAKE_CXX_COMPILER} -xc++ -E -v /dev/null
                 OUTPUT_QUIET ERROR_VARIABLE compiler_report COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=include
                 OUTPUT_VARIABLE gcc_include OUTPUT_STRIP_TRAILING_WHITESPACE
@@ -56,6 +56,10 @@ foreach(language IN ITEMS C CXX)
   set(CMAKE_${language}_LINK_EXECUTABLE
       "<CMAKE_${language}_COMPILER> <FLAGS> <CMAKE_${language}_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES> -Wl,--start-group -lc -lgcc -Wl,--end-group")
 endforeach()
+
+# musl's rcrt1.o applies the program's relocations but leaves its RELRO segment writable:
+# the program makes it read-only when it starts (src/cmdline/platform/relro_linux.cpp).
+set(BRICKWISE_PROGRAM_PROTECTS_RELRO ON)
 
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

@@ -5,6 +5,7 @@
 #include "cmdline/errors.h"
 #include "cmdline/output_stream.h"
 #include "cmdline/platform/process_setup.h"
+#include "cmdline/platform/relro_linux.h"
 
 namespace cmdline {
 namespace {
@@ -14,6 +15,7 @@ constinit std::string_view programNameForFatalErrors = "";
 }  // namespace
 
 void prepareProcess(std::string_view programName) {
+  protectRelocatedData();
   programNameForFatalErrors = programName;
   platform::ignoreWriteSignals();
 }

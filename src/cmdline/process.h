@@ -7,8 +7,9 @@
 
 namespace cmdline {
 
-// A write to a closed pipe or past the file-size limit must fail with EPIPE or EFBIG, not
-// kill the process. `programName` starts the message written when memory runs out.
+// Makes the relocated data read-only where the start-up left it writable. A write to a
+// closed pipe or past the file-size limit must fail with EPIPE or EFBIG, not kill the
+// process. `programName` starts the message written when memory runs out.
 void prepareProcess(std::string_view programName);
 
 // main's arguments as UTF-8, on every system (platform/arguments.h); when memory runs out

@@ -15,15 +15,16 @@ fail() {
   status=1
 }
 
-# expect_files ROOT FILE...: the program and the three completions under ROOT, and each
-# FILE.
+# expect_files ROOT FILE...: the program and the bash and fish completions under ROOT, and
+# each FILE, a regular file.
 expect_files() {
   root=$1
   shift
   [ -x "$root/bin/brickwise" ] || fail "$root/bin/brickwise is missing or not executable"
-  for file in share/bash-completion/completions/brickwise share/zsh/site-functions/_brickwise \
+  for file in share/bash-completion/completions/brickwise \
     share/fish/vendor_completions.d/brickwise.fish "$@"; do
-    [ -s "$root/$file" ] || fail "$root/$file is missing or empty"
+    { [ -f "$root/$file" ] && [ ! -L "$root/$file" ] && [ -s "$root/$file" ]; } ||
+      fail "$root/$file is missing, empty or no regular file"
   done
 }
 
@@ -55,18 +56,41 @@ debian_only="share/man/man1/brickwise.1.gz share/doc/brickwise/copyright
   share/doc/brickwise/changelog.gz share/doc/brickwise/changelog.Debian.gz
   share/zsh/vendor-completions/_brickwise share/lintian/overrides/brickwise"
 
-cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
-  { cat "$work/install.log"; fail "cmake --install failed"; }
-expect_files "$work/prefix" share/man/man1/brickwise.1 share/doc/brickwise/CHANGELOG.md
+# snapshot DIR: every path under DIR with its type, mode and owner.
+snapshot() {
+  (cd "$1" && find . -printf '%p %y %m %u:%g\n' | LC_ALL=C sort)
+}
+
+# The README's install line into a prefix with a blank in its path, laid out as Debian's
+# /usr/local: share/ set-group-ID and group-writable, an empty zsh site-functions. The
+# second install (over the first) must forget none of the directories the first created.
+prefix="$work/pre fix"
+mkdir -p "$prefix/share/zsh/site-functions"
+chmod 2775 "$prefix/share"
+prefix_before=$(snapshot "$prefix")
+for round in 1 2; do
+  cmake --install "$build" --prefix "$prefix" --strip >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log"; fail "cmake --install failed ($round)"; }
+done
+LC_ALL=C readelf -SW "$prefix/bin/brickwise" | grep -q '\.symtab' &&
+  fail "the installed program is not stripped"
+expect_files "$prefix" share/zsh/site-functions/_brickwise share/man/man1/brickwise.1 \
+  share/doc/brickwise/CHANGELOG.md
 # shellcheck disable=SC2086 # a list of paths without blanks
-expect_absent "$work/prefix" $debian_only
-version=$("$work/prefix/bin/brickwise" --version)
+expect_absent "$prefix" $debian_only
+version=$("$prefix/bin/brickwise" --version)
 upstream_version=${version#brickwise version }
 [ "$version" = "brickwise version 0.2" ] || fail "installed program printed: $version"
-expect_docs "$work/prefix/share/doc/brickwise"
-# The release notes have a section for the version they ship with.
-grep -qxF "## $upstream_version" "$work/prefix/share/doc/brickwise/CHANGELOG.md" ||
-  fail "CHANGELOG.md has no section for $upstream_version"
+expect_docs "$prefix/share/doc/brickwise"
+# The release notes in Keep a Changelog's form: an Unreleased section, one for the version
+# they ship with, dated, and change groups of the convention's kinds only.
+changelog=$prefix/share/doc/brickwise/CHANGELOG.md
+[ "$(head -n 1 "$changelog")" = "# Changelog" ] || fail "CHANGELOG.md's title is not Changelog"
+grep -qxF "## [Unreleased]" "$changelog" || fail "CHANGELOG.md has no Unreleased section"
+grep -qx "## \[$upstream_version\] - [0-9]\{4\}-[0-9][0-9]-[0-9][0-9]" "$changelog" ||
+  fail "CHANGELOG.md has no dated section for $upstream_version"
+groups=$(grep '^### ' "$changelog" | grep -vxE '### (Added|Changed|Deprecated|Removed|Fixed|Security)')
+[ -z "$groups" ] || fail "CHANGELOG.md has groups Keep a Changelog does not know: $groups"
 
 # What the deb target runs, into a directory of the test's own.
 make_deb=$(dirname "$0")/../../cmake/make_deb.sh
@@ -89,7 +113,7 @@ else
   # The package depends on each shared library the program loads, and on none when the
   # program is fully static (an optimised build's default).
   depends=$(dpkg-deb -f "$package" Depends)
-  needed=$(readelf -d "$work/prefix/bin/brickwise" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+  needed=$(LC_ALL=C readelf -d "$prefix/bin/brickwise" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
   [ -n "$needed" ] || [ -z "$depends" ] || fail "a static program's package depends on: $depends"
   for pair in libc.so.6:libc6 libstdc++.so.6:libstdc++6; do
     if printf '%s\n' "$needed" | grep -qxF "${pair%%:*}"; then
@@ -99,14 +123,15 @@ else
   dpkg-deb -f "$package" Description | grep -q '^ .' || fail "the package has no long description"
   dpkg-deb -x "$package" "$work/root"
   # Debian's forms: the man page gzipped, the copyright file, both changelogs, the lintian
-  # override, and the zsh completion linked into vendor-completions, where Debian's zsh
-  # finds packaged ones.
+  # override, and the zsh completion once, in vendor-completions, where Debian's zsh finds
+  # packaged ones.
   # shellcheck disable=SC2086 # a list of paths without blanks
   expect_files "$work/root/usr" $debian_only
   expect_docs "$work/root/usr/share/doc/brickwise"
-  expect_absent "$work/root/usr" share/man/man1/brickwise.1 share/doc/brickwise/CHANGELOG.md
+  expect_absent "$work/root/usr" share/man/man1/brickwise.1 share/doc/brickwise/CHANGELOG.md \
+    share/zsh/site-functions
   gzip -dc "$work/root/usr/share/man/man1/brickwise.1.gz" |
-    cmp -s - "$work/prefix/share/man/man1/brickwise.1" ||
+    cmp -s - "$prefix/share/man/man1/brickwise.1" ||
     fail "the packaged man page is not the installed one"
   copyright=$work/root/usr/share/doc/brickwise/copyright
   head -n 1 "$copyright" |
@@ -123,10 +148,11 @@ else
   [ -z "$large" ] || fail "uncompressed documents over 4 KiB: $large"
 fi
 
-# The README's uninstall line: the manifest's files, then the doc directory, which is the
-# install's own; nothing of it stays.
-{ xargs rm <"$build/install_manifest.txt" && rmdir "$work/prefix/share/doc/brickwise"; } ||
-  fail "the uninstall line failed"
-left=$(find "$work/prefix" ! -type d)
-[ -z "$left" ] || fail "left after uninstalling: $left"
+# The README's uninstall lines: the manifest's files, then the directories the install
+# created once they are empty. The prefix is left as it was found.
+{ xargs -d '\n' rm -- <"$build/install_manifest.txt" &&
+  xargs -r -d '\n' rmdir --ignore-fail-on-non-empty -- <"$build/install_directories.txt"; } ||
+  fail "the uninstall lines failed"
+printf '%s\n' "$prefix_before" >"$work/prefix.before"
+snapshot "$prefix" | diff "$work/prefix.before" - || fail "uninstalling left the prefix changed"
 exit $status

@@ -58,7 +58,7 @@ TEST(Readme, ExitStatusTablesSayWhatTheLayerSays) {
   }
   EXPECT_EQ(tableAfter("README.md", "### Exit status"), expected);
   EXPECT_EQ(tableAfter("doc/README.md", "## Exit status"), expected);
-  EXPECT_EQ(tableAfter("CHANGELOG.md", "### Exit status"), expected);
+  EXPECT_EQ(tableAfter("CHANGELOG.md", "- Exit statuses:"), expected);
 }
 
 // The README's table of the layer's modules lists the floors of src/ladder.txt, in order,

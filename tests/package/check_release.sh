@@ -11,6 +11,8 @@
 # E2E-TESTS is a host build of tests/e2e's e2e_tests; WINE-EMULATOR the wine_emulator.sh of
 # a build tree of the windows preset, beside its launcher.
 set -uo pipefail
+# The tools' output read here (readelf's, nm's, lintian's) in its untranslated form.
+export LC_ALL=C
 if [ $# -ne 3 ]; then
   echo "usage: $0 PACKAGE-DIR E2E-TESTS WINE-EMULATOR" >&2
   exit 2
@@ -59,6 +61,12 @@ expected=$(for file in "${debs[@]}" "${archives[@]}" "${zips[@]}"; do basename "
 [ "$listed" = "$expected" ] || fail "SHA256SUMS lists: $listed"
 (cd "$out" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not hold"
 
+# The tags README.md explains, from its table of lintian's tags.
+readme_lintian_tags=$(awk '/^\| tag \| why \|$/ { table = 1; next }
+  table && !/^\|/ { exit }
+  table && /^\| `/ { split($0, cells, "`"); print cells[2] }' "$(dirname "$0")/../../README.md" |
+  sort -u)
+
 upstream_version=
 for deb in "${debs[@]}"; do
   name=$(basename "$deb")
@@ -73,12 +81,21 @@ for deb in "${debs[@]}"; do
   esac
   [ "$version" = "$(dpkg-deb -f "${debs[0]}" Version)" ] || fail "the .deb files' versions differ"
 
-  # No error and no warning; the README explains the informational tags and the override.
-  lintian_output=$(lintian --display-info --pedantic "$deb" 2>&1)
+  # No error and no warning; the README's table explains the tags lintian gives, the
+  # informational ones and the override, and no other.
+  lintian_output=$(lintian --display-info --pedantic --show-overrides "$deb" 2>&1)
   printf 'lintian %s:\n%s\n' "$name" "$lintian_output"
   if grep -q '^[EW]: ' <<<"$lintian_output"; then
     fail "lintian reports errors or warnings on $name"
   fi
+  lintian_tags=$(sed -n 's/^[IO]: brickwise: \([^ ]*\).*/\1/p' <<<"$lintian_output" | sort -u)
+  [ "$lintian_tags" = "$readme_lintian_tags" ] ||
+    fail "lintian gives $name the tags: $lintian_tags; README.md explains: $readme_lintian_tags"
+
+  # The zsh completion once, a file where Debian's zsh looks for packaged ones.
+  zsh_entries=$(dpkg-deb -c "$deb" | awk '$NF ~ /_brickwise$/ { print $1, $NF }')
+  [ "$zsh_entries" = "-rw-r--r-- ./usr/share/zsh/vendor-completions/_brickwise" ] ||
+    fail "$name's zsh completion: $zsh_entries"
 
   # Hardening of the packaged program: PIE, full RELRO, the stack protector, and glibc
   # as the only shared library.
@@ -116,15 +133,21 @@ for deb in "${debs[@]}"; do
   run_e2e "$name" "$program" "$emulator"
 done
 
+# snapshot DIR: every path under DIR with its type, mode and owner.
+snapshot() {
+  (cd "$1" && find . -printf '%p %y %m %u:%g\n' | sort)
+}
+
 # The archives: one directory, the same files in both, the program a static PIE for its
 # architecture, the man page the one in the .deb; the README's install line keeps the mode
-# of the prefix's directories, and its uninstall line leaves nothing of the archive.
+# of the prefix's directories, and the uninstall script it writes leaves the prefix as it
+# was found, in a prefix laid out as Debian's /usr/local and in one that did not exist.
 for archive in "${archives[@]}"; do
   name=$(basename "$archive" .tar.gz)
   arch=${name%-unknown-linux-musl}
   arch=${arch##*-}
   contents=$(tar -tzf "$archive" | grep -v '/$' | sort | tr '\n' ' ')
-  files="bin/brickwise share/bash-completion/completions/brickwise
+  files="install.sh bin/brickwise share/bash-completion/completions/brickwise
     share/doc/brickwise/CHANGELOG.md share/doc/brickwise/LICENSE
     share/doc/brickwise/README.md share/fish/vendor_completions.d/brickwise.fish
     share/man/man1/brickwise.1 share/zsh/site-functions/_brickwise"
@@ -149,18 +172,29 @@ for archive in "${archives[@]}"; do
     cmp -s - "$work/$arch/$name/share/man/man1/brickwise.1" ||
     fail "$name's man page is not the packaged one"
 
-  # A prefix whose share/ is set-group-ID and group-writable, as Debian's /usr/local/share.
-  prefix=$work/prefix-$arch
-  mkdir -p "$prefix/share"
+  # Debian's /usr/local: share/ set-group-ID and group-writable, an empty zsh
+  # site-functions and man; a blank in the path. Installed twice, as an upgrade would.
+  prefix="$work/pre fix-$arch"
+  mkdir -p "$prefix/share/zsh/site-functions" "$prefix/share/man"
   chmod 2775 "$prefix/share"
-  tar -xzf "$archive" -C "$prefix" --strip-components=1 --no-overwrite-dir ||
-    fail "the install line failed for $name"
+  prefix_before=$(snapshot "$prefix")
+  for round in 1 2; do
+    "$work/$arch/$name/install.sh" "$prefix" >/dev/null || fail "install.sh failed for $name ($round)"
+  done
   [ "$(stat -c %a "$prefix/share")" = 2775 ] ||
     fail "installing $name changed the prefix's share/ to $(stat -c %a "$prefix/share")"
-  tar -tzf "$archive" | grep -v '/$' | cut -d/ -f2- |
-    (cd "$prefix" && xargs rm && rmdir share/doc/brickwise) || fail "the uninstall line failed for $name"
-  left=$(find "$prefix" ! -type d)
-  [ -z "$left" ] || fail "left after uninstalling $name: $left"
+  uninstall=$prefix/share/doc/brickwise/uninstall.sh
+  shellcheck "$uninstall" || fail "$name's uninstall script does not pass shellcheck"
+  "$uninstall" || fail "the uninstall script failed for $name"
+  [ "$(snapshot "$prefix")" = "$prefix_before" ] ||
+    fail "uninstalling $name left the prefix changed: $(diff <(echo "$prefix_before") <(snapshot "$prefix"))"
+  # A prefix that did not exist, nor its parent.
+  fresh="$work/new-$arch/pre fix"
+  (cd "$work" && "$arch/$name/install.sh" "new-$arch/pre fix" >/dev/null) ||
+    fail "install.sh failed for $name into a new prefix"
+  [ -x "$fresh/bin/brickwise" ] || fail "install.sh installed no program for $name"
+  "$fresh/share/doc/brickwise/uninstall.sh" || fail "the uninstall script failed for $name"
+  [ ! -e "$work/new-$arch" ] || fail "left after uninstalling $name: $(find "$work/new-$arch")"
 
   run_e2e "$name" "$binary" "$emulator"
 done

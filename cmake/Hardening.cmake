@@ -1,0 +1,22 @@
+# Hardening for optimised builds that get no flags from elsewhere (the release and bench
+# presets; the .deb takes Debian's flags, cmake/DebianBuildFlags.cmake): position-
+# independent code, the stack protector, full RELRO (-z relro -z now) and, where the C
+# library has it, _FORTIFY_SOURCE, which needs optimisation. The program links as a PIE:
+# src/CMakeLists.txt makes the static link -static-pie. The musl toolchain files give the
+# position-independent code and the stack protector themselves; the rest applies to them too.
+
+include(CheckCXXSourceCompiles)
+check_cxx_source_compiles([=[
+#include <cstddef>
+#ifndef __GLIBC__
+#error not glibc
+#endif
+int main() {}
+]=] BRICKWISE_C_LIBRARY_IS_GLIBC)
+
+set(hardened_build "$<NOT:$<CONFIG:Debug>>")
+add_compile_options("$<${hardened_build}:-fPIE;-fstack-protector-strong>")
+if(BRICKWISE_C_LIBRARY_IS_GLIBC)
+  add_compile_definitions("$<${hardened_build}:_FORTIFY_SOURCE=2>")
+endif()
+add_link_options("$<${hardened_build}:LINKER:-z,relro,-z,now>")
