@@ -5,6 +5,19 @@
 # src/CMakeLists.txt makes the static link -static-pie. The musl toolchain files give the
 # position-independent code and the stack protector themselves; the rest applies to them too.
 
+set(hardened_build "$<NOT:$<CONFIG:Debug>>")
+if(WIN32)
+  # A Windows program: loaded at a random address anywhere in the 64-bit space, its data not
+  # executable (MinGW-w64's linker sets these by default; named here all the same), and the
+  # stack protector. There is no RELRO, and msvcrt has no _FORTIFY_SOURCE.
+  # The stack protector's checks are in libssp, which the compiler links (statically) when
+  # it is given the option at the link, too.
+  add_compile_options("$<${hardened_build}:-fstack-protector-strong>")
+  add_link_options("$<${hardened_build}:-fstack-protector-strong>"
+                   "$<${hardened_build}:LINKER:--dynamicbase,--high-entropy-va,--nxcompat>")
+  return()
+endif()
+
 include(CheckCXXSourceCompiles)
 check_cxx_source_compiles([=[
 #include <cstddef>
@@ -14,7 +27,6 @@ check_cxx_source_compiles([=[
 int main() {}
 ]=] BRICKWISE_C_LIBRARY_IS_GLIBC)
 
-set(hardened_build "$<NOT:$<CONFIG:Debug>>")
 add_compile_options("$<${hardened_build}:-fPIE;-fstack-protector-strong>")
 if(BRICKWISE_C_LIBRARY_IS_GLIBC)
   add_compile_definitions("$<${hardened_build}:_FORTIFY_SOURCE=2>")

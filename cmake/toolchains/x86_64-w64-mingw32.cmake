@@ -1,7 +1,7 @@
 # Windows programs for x86_64 with Debian's MinGW-w64 cross compiler, posix thread model
 # (g++-mingw-w64-x86-64-posix): GoogleTest needs std::mutex, which the win32 model lacks,
 # and the program starts no thread, so it links no winpthread code either. Every program
-# is linked statically, so the program loads KERNEL32.dll and msvcrt.dll alone, and
+# is linked statically, so the program loads no DLL beyond Windows' own, and
 # carries no link time stamp, so that two builds give the same bytes. The unit tests and
 # the build's generators run under wine.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -201,7 +201,7 @@ done
 
 # The Windows zip: one folder with the program and the three texts, each with CR LF line
 # ends and otherwise the source's bytes; the program an x86_64 Windows one that loads
-# KERNEL32.dll and msvcrt.dll alone and carries no link time; the case table against it
+# Windows' own DLLs alone, is hardened and carries no link time; the case table against it
 # under wine, and random command lines giving the x86_64 archive's bytes.
 windows_start=$SECONDS
 zip=${zips[0]}
@@ -223,7 +223,11 @@ program=$work/windows/$name/brickwise.exe
 headers=$(x86_64-w64-mingw32-objdump -p "$program")
 grep -q 'file format pei-x86-64' <<<"$headers" || fail "$name's program is not for x86_64 Windows"
 dlls=$(grep 'DLL Name:' <<<"$headers" | awk '{ print $3 }' | sort | tr '\n' ' ')
-[ "$dlls" = "KERNEL32.dll msvcrt.dll " ] || fail "$name's program loads $dlls"
+# ADVAPI32.dll: the random numbers of the stack protector's canary, which so is there.
+[ "$dlls" = "ADVAPI32.dll KERNEL32.dll msvcrt.dll " ] || fail "$name's program loads $dlls"
+for flag in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; do
+  grep -qx "[[:space:]]*$flag" <<<"$headers" || fail "$name's program is not $flag"
+done
 grep -q 'Time/Date.*1970' <<<"$headers" || fail "$name's program carries a link time"
 echo "$name's program: $(stat -c %s "$program") bytes"
 run_e2e "$name" "$program" "$wine_emulator"
