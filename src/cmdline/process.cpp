@@ -1,7 +1,10 @@
 #include "cmdline/process.h"
 
 #include <signal.h>
+#include <sys/mman.h>
 #include <unistd.h>
+
+#include <cstddef>
 
 #include "cmdline/errors.h"
 #include "cmdline/output_stream.h"
@@ -12,6 +15,26 @@ namespace {
 
 constinit std::string_view programNameForFatalErrors = "";
 
+// The stack a run can need below the frame that takes its first heap block. The deepest
+// runs measured, every end-to-end case and the longest command lines, go under 9 KiB below
+// main's frame in the optimised program and under 13 KiB unoptimised; 32 KiB leaves room
+// for other compilers and C libraries.
+constexpr std::size_t kStackReserve = std::size_t{32} * 1024;
+// Linux's smallest page: a byte written in each such stretch reaches every page.
+constexpr std::size_t kSmallestPageSize = 4096;
+
+// Grows the stack by kStackReserve below the caller; the kernel keeps the pages mapped.
+[[gnu::noinline]] void touchStackReserve() {
+  unsigned char reserve[kStackReserve];
+  // Written through a volatile view, so that no write is left out.
+  volatile unsigned char* const pages = reserve;
+  for (std::size_t offset = kStackReserve; offset != 0; offset -= kSmallestPageSize) {
+    pages[offset - 1] = 0;
+  }
+  // The steps may stop short of the lowest page, which the array need not start.
+  pages[0] = 0;
+}
+
 }  // namespace
 
 void prepareProcess(std::string_view programName) {
@@ -19,6 +42,18 @@ void prepareProcess(std::string_view programName) {
   programNameForFatalErrors = programName;
   signal(SIGPIPE, SIG_IGN);
   signal(SIGXFSZ, SIG_IGN);
+}
+
+void reserveStack() {
+  // Growing the stack past the limit would be a signal; a mapping as large, with a page for
+  // the touching frame's own bytes, fails instead. Given back, it leaves the stack the room.
+  constexpr std::size_t kRoom = kStackReserve + kSmallestPageSize;
+  void* const room = mmap(nullptr, kRoom, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (room == MAP_FAILED) {
+    endProcessOutOfMemory();
+  }
+  munmap(room, kRoom);
+  touchStackReserve();
 }
 
 void endProcessOutOfMemory() {
