@@ -22,7 +22,7 @@ int FdOutputStream::systemPoll(pollfd* fds, nfds_t count, int timeout) {
   return ::poll(fds, count, timeout);
 }
 
-bool FdOutputStream::waitUntilWritable() const {
+FdOutputStream::WaitEnd FdOutputStream::waitForRoom() const {
   pollfd polled{fd_, POLLOUT, 0};
   for (;;) {
     const int ready = pollFunction_(&polled, 1, -1);
@@ -31,11 +31,17 @@ bool FdOutputStream::waitUntilWritable() const {
     }
     // With no timeout, an answer of 0 would come only from a broken poll; waiting on it
     // could spin for ever.
-    return ready > 0 && (polled.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0;
+    if (ready <= 0) {
+      return WaitEnd::kFailed;
+    }
+    return (polled.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0 ? WaitEnd::kRoom
+                                                                  : WaitEnd::kCannotTake;
   }
 }
 
 std::optional<WriteError> FdOutputStream::writeAll(std::string_view text) {
+  // Whether the last wait ended with the descriptor taking no more bytes.
+  bool cannotTake = false;
   while (!text.empty()) {
     const ssize_t written = writeFunction_(fd_, text.data(), text.size());
     if (written < 0) {
@@ -43,9 +49,20 @@ std::optional<WriteError> FdOutputStream::writeAll(std::string_view text) {
       if (error == EINTR) {
         continue;
       }
-      // A descriptor set non-blocking has no room yet: wait for the reader.
-      if ((error == EAGAIN || error == EWOULDBLOCK) && waitUntilWritable()) {
-        continue;
+      if (error == EAGAIN || error == EWOULDBLOCK) {
+        // Still no room after the descriptor said it takes no more bytes: the hang-up is
+        // the cause, and waiting again would spin.
+        if (cannotTake) {
+          return WriteError{"poll", name_, EPIPE};
+        }
+        // A descriptor set non-blocking has no room yet: wait for the reader. When it can
+        // take no more bytes, the write after the wait gives the cause, such as EPIPE for
+        // a reader that went away, rather than this EAGAIN.
+        const WaitEnd end = waitForRoom();
+        if (end != WaitEnd::kFailed) {
+          cannotTake = end == WaitEnd::kCannotTake;
+          continue;
+        }
       }
       return WriteError{"write", name_, error};
     }
@@ -54,6 +71,7 @@ std::optional<WriteError> FdOutputStream::writeAll(std::string_view text) {
       // takes no bytes has no room for them, as far as its writer can tell.
       return WriteError{"write returned 0", name_, ENOSPC};
     }
+    cannotTake = false;
     text.remove_prefix(static_cast<std::size_t>(written));
   }
   return std::nullopt;

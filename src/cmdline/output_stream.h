@@ -61,9 +61,15 @@ class FdOutputStream final : public OutputStream {
       : fd_(fd), name_(name), writeFunction_(writeFunction), pollFunction_(pollFunction) {}
 
  private:
+  // How a wait for room ended.
+  enum class WaitEnd {
+    kRoom,
+    kCannotTake,  // the descriptor takes no more bytes: its reader went away, or an error
+    kFailed,      // the wait itself failed
+  };
+
   std::optional<WriteError> writeAll(std::string_view text) override;
-  // Waits until the descriptor takes bytes again; false when it never will.
-  bool waitUntilWritable() const;
+  WaitEnd waitForRoom() const;
 
   int fd_;
   std::string_view name_;

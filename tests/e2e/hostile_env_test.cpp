@@ -120,6 +120,36 @@ TEST(HostileEnvironment, NonBlockingPipeWithALateReader) {
   }
 }
 
+// The same pipe, whose reader goes away while the program waits for room: the screen is
+// refused with the cause, the broken pipe, and the status shows the refusal.
+TEST(HostileEnvironment, NonBlockingPipeWhoseReaderLeaves) {
+  struct Row {
+    std::vector<std::string> argv;
+    int status;
+  };
+  const Row rows[] = {
+      {{"brickwise", "--help"}, 1},
+      {{"brickwise", "build", "--nosuch"}, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.argv.back());
+    const RunResult result =
+        runProcess({.program = programUnderTest(),
+                    .argv = row.argv,
+                    .environment = {std::string(cmdline::kErrorDebugVariable) + "=1"},
+                    .stdoutSink = Sink::kNonBlockingPipe,
+                    .pipeRoom = 10,
+                    .readerDelay = std::chrono::milliseconds(200),
+                    .readerLeaves = true},
+                   kTimeout);
+    ASSERT_TRUE(result.outcome) << result.failure;
+    EXPECT_EQ(result.outcome->err,
+              "CLI TEMPLATE ERROR: WriteError{Op: \"write\", Stream: \"stdout\", Err: EPIPE "
+              "(Broken pipe)}\n");
+    EXPECT_EQ(describe(result.outcome->termination), describe(Termination{true, row.status}));
+  }
+}
+
 // The outcome of `argv` with at most `kib` KiB of address space.
 Outcome runWithAddressSpace(const std::vector<std::string>& argv, std::uint64_t kib) {
   const RunResult result = runProcess(

@@ -112,26 +112,50 @@ TEST_F(ScriptedFd, ANonBlockingDescriptorWithoutRoomIsWaitedFor) {
   EXPECT_FALSE(stream.anyWriteRefused());
 }
 
-// A wait that ends in an error answer, or a poll that fails, refuses the write with the
-// write's own error; nothing is tried again.
-TEST_F(ScriptedFd, AWaitThatFailsRefusesWithTheWritesError) {
-  const PollAnswer kFailedWaits[] = {
-      {1, POLLOUT | POLLERR}, {1, POLLHUP}, {1, POLLNVAL}, {-1, 0, ENOMEM}, {0, 0},
+// A wait that ends with the descriptor taking no more bytes is followed by one more write,
+// whose error is the cause; when that write still finds no room, the hang-up is. A poll that
+// fails refuses the write with the write's own error. Nothing is waited for twice.
+TEST_F(ScriptedFd, AWaitThatEndsWithoutRoomRefusesWithItsCause) {
+  struct Row {
+    PollAnswer wait;
+    WriteAnswer afterWait;  // unused when the wait fails
+    std::string_view operation;
+    int error;
   };
-  for (const PollAnswer& wait : kFailedWaits) {
-    SCOPED_TRACE(testing::Message() << "poll " << wait.result << ", revents " << wait.revents);
+  const Row rows[] = {
+      {{1, POLLOUT | POLLERR}, {-1, EPIPE}, "write", EPIPE},
+      {{1, POLLHUP}, {-1, EPIPE}, "write", EPIPE},
+      {{1, POLLNVAL}, {-1, EBADF}, "write", EBADF},
+      {{1, POLLHUP}, {-1, EAGAIN}, "poll", EPIPE},
+      {{-1, 0, ENOMEM}, {}, "write", EAGAIN},
+      {{0, 0}, {}, "write", EAGAIN},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "poll " << row.wait.result << ", revents "
+                                    << row.wait.revents << ", then " << row.afterWait.error);
     SetUp();
     FdOutputStream fresh{7, "stdout", scriptedWrite, scriptedPoll};
-    writeScript = {{1}, {-1, EAGAIN}};
-    pollScript = {wait};
+    writeScript = {{1}, {-1, EAGAIN}, row.afterWait};
+    pollScript = {row.wait};
     const std::optional<WriteError> error = fresh.write("abc");
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->systemError, EAGAIN);
+    EXPECT_EQ(error->operation, row.operation);
+    EXPECT_EQ(error->systemError, row.error);
     EXPECT_EQ(error->stream, "stdout");
     EXPECT_EQ(taken, "a");
-    EXPECT_EQ(writeCalls, 2u);
+    EXPECT_EQ(writeCalls, row.wait.result > 0 ? 3u : 2u);
     EXPECT_EQ(pollCalls, 1u);
   }
+}
+
+// A descriptor that hangs up but still takes bytes is written to the end.
+TEST_F(ScriptedFd, AHangUpFollowedByRoomIsCarriedOn) {
+  writeScript = {{-1, EAGAIN}, {1}, {-1, EAGAIN}};
+  pollScript = {{1, POLLOUT | POLLHUP}, {1}};
+  EXPECT_FALSE(stream.write("abc").has_value());
+  EXPECT_EQ(taken, "abc");
+  EXPECT_EQ(writeCalls, 4u);
+  EXPECT_EQ(pollCalls, 2u);
 }
 
 TEST_F(ScriptedFd, ARefusedStreamStaysSilent) {
