@@ -11,16 +11,18 @@ constinit FdOutputStream standardErrorStream(2, "stderr");
 
 }  // namespace
 
-bool FdOutputStream::waitUntilWritable() const {
+platform::Wait FdOutputStream::waitForRoom() const {
   for (;;) {
     const platform::Wait wait = waitFunction_(fd_);
     if (wait != platform::Wait::kInterrupted) {
-      return wait == platform::Wait::kWritable;
+      return wait;
     }
   }
 }
 
 std::optional<WriteError> FdOutputStream::writeAll(std::string_view text) {
+  // Whether the last wait ended with the descriptor taking no more bytes.
+  bool cannotTake = false;
   while (!text.empty()) {
     const std::ptrdiff_t written = writeFunction_(fd_, text.data(), text.size());
     if (written < 0) {
@@ -28,9 +30,20 @@ std::optional<WriteError> FdOutputStream::writeAll(std::string_view text) {
       if (error == EINTR) {
         continue;
       }
-      // A descriptor set non-blocking has no room yet: wait for the reader.
-      if ((error == EAGAIN || error == EWOULDBLOCK) && waitUntilWritable()) {
-        continue;
+      if (error == EAGAIN || error == EWOULDBLOCK) {
+        // Still no room after the descriptor said it takes no more bytes: the hang-up is
+        // the cause, and waiting again would spin.
+        if (cannotTake) {
+          return WriteError{"poll", name_, EPIPE};
+        }
+        // A descriptor set non-blocking has no room yet: wait for the reader. When it can
+        // take no more bytes, the write after the wait gives the cause, such as EPIPE for
+        // a reader that went away, rather than this EAGAIN.
+        const platform::Wait end = waitForRoom();
+        if (end != platform::Wait::kFailed) {
+          cannotTake = end == platform::Wait::kCannotTake;
+          continue;
+        }
       }
       return WriteError{"write", name_, error};
     }
@@ -39,6 +52,7 @@ std::optional<WriteError> FdOutputStream::writeAll(std::string_view text) {
       // takes no bytes has no room for them, as far as its writer can tell.
       return WriteError{"write returned 0", name_, ENOSPC};
     }
+    cannotTake = false;
     text.remove_prefix(static_cast<std::size_t>(written));
   }
   return std::nullopt;

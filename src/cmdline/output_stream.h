@@ -60,8 +60,8 @@ class FdOutputStream final : public OutputStream {
 
  private:
   std::optional<WriteError> writeAll(std::string_view text) override;
-  // Waits until the descriptor takes bytes again; false when it never will.
-  bool waitUntilWritable() const;
+  // Waits for room again after an interrupted wait: how the wait ended.
+  platform::Wait waitForRoom() const;
 
   int fd_;
   std::string_view name_;

@@ -1,4 +1,5 @@
-// What the process must settle before a run: signals, and how exhausted memory ends it.
+// What the process must settle before a run: signals, how exhausted memory ends it, and the
+// stack it needs once the heap takes address space.
 #pragma once
 
 #include <string_view>
@@ -15,6 +16,12 @@ void prepareProcess(std::string_view programName);
 // main's arguments as UTF-8, on every system (platform/arguments.h); when memory runs out
 // the process ends with endProcessOutOfMemory.
 platform::ArgumentVector utf8ArgumentVector(int argc, char** argv);
+
+// Makes sure the stack holds, below the caller, as much as the rest of a run can need, so
+// that it never has to grow after heap blocks have taken the address space left: under an
+// address-space limit a stack that cannot grow ends the process with SIGSEGV. Ends the
+// process as out of memory (endProcessOutOfMemory) when there is not that much room left.
+void reserveStack();
 
 // Writes "<program name>: out of memory" and a line end to standard error, allocating
 // nothing, and ends the process with kExitFailure.

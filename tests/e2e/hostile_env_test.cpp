@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cmdline/help_screens.h"
@@ -138,6 +140,39 @@ TEST(HostileEnvironment, NonBlockingPipeWithALateReader) {
   }
 }
 
+// The same pipe, whose reader goes away while the program waits for room: the screen is
+// refused with the cause, the broken pipe, and the status shows the refusal.
+TEST(HostileEnvironment, NonBlockingPipeWhoseReaderLeaves) {
+  if (programUnderTestIsForWindows()) {
+    GTEST_SKIP() << kNoNonBlockingPipesOnWindows;
+  }
+  struct Row {
+    std::vector<std::string> argv;
+    int status;
+  };
+  const Row rows[] = {
+      {{"brickwise", "--help"}, 1},
+      {{"brickwise", "build", "--nosuch"}, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.argv.back());
+    const RunResult result = runProcess(
+        throughEmulator({.program = programUnderTest(),
+                         .argv = row.argv,
+                         .environment = {std::string(cmdline::kErrorDebugVariable) + "=1"},
+                         .stdoutSink = Sink::kNonBlockingPipe,
+                         .pipeRoom = 10,
+                         .readerDelay = std::chrono::milliseconds(200),
+                         .readerLeaves = true}),
+        kTimeout);
+    ASSERT_TRUE(result.outcome) << result.failure;
+    EXPECT_EQ(result.outcome->err,
+              "CLI TEMPLATE ERROR: WriteError{Op: \"write\", Stream: \"stdout\", Err: EPIPE "
+              "(Broken pipe)}\n");
+    EXPECT_EQ(describe(result.outcome->termination), describe(Termination{true, row.status}));
+  }
+}
+
 // The outcome of `argv` with at most `kib` KiB of address space.
 Outcome runWithAddressSpace(const std::vector<std::string>& argv, std::uint64_t kib) {
   const RunResult result = runProcess(
@@ -157,6 +192,21 @@ bool failedToStart(const Outcome& outcome) {
   return end.exited ? end.code == 127 : end.code == SIGSEGV || end.code == SIGKILL;
 }
 
+// More than any command line here needs, in KiB.
+constexpr std::uint64_t kMostAddressSpace = std::uint64_t{256} * 1024;
+
+// The least limit, a multiple of `step` above `low` and at most kMostAddressSpace, that
+// `holds`, assuming that every limit above a holding one holds too.
+template <class Holds>
+std::uint64_t leastLimit(std::uint64_t low, std::uint64_t step, Holds holds) {
+  std::uint64_t high = kMostAddressSpace;
+  while (high - low > step) {
+    const std::uint64_t middle = (low + (high - low) / 2) / step * step;
+    (holds(middle) ? high : low) = middle;
+  }
+  return high;
+}
+
 struct LongCommandLine {
   const char* name;
   std::vector<std::string> argv;
@@ -170,46 +220,48 @@ void PrintTo(const LongCommandLine& line, std::ostream* os) {
   *os << line.name;
 }
 
-class ExhaustedMemory : public testing::TestWithParam<LongCommandLine> {};
+// A command line run under address-space limits, and `normal_`, its run without one, which
+// the most address space gives too.
+class UnderAddressSpaceLimits : public testing::TestWithParam<LongCommandLine> {
+ protected:
+  void SetUp() override {
+    if (programUnderTestHasSanitizers()) {
+      GTEST_SKIP() << "a sanitized build cannot run under an address-space limit";
+    }
+    if (programUnderTestIsForWindows()) {
+      GTEST_SKIP() << kNoAddressSpaceLimitOnWindows;
+    }
+    // Under an emulator the limit would be the emulator's, which needs far more.
+    if (!emulator().empty()) {
+      GTEST_SKIP() << "an emulator's own address space is not the program's";
+    }
+    const RunResult unlimited =
+        runProcess({.program = programUnderTest(), .argv = GetParam().argv}, kTimeout);
+    ASSERT_TRUE(unlimited.outcome) << unlimited.failure;
+    normal_ = *unlimited.outcome;
+    ASSERT_TRUE(sameOutcome(runWithAddressSpace(GetParam().argv, kMostAddressSpace), normal_));
+  }
+
+  Outcome normal_;
+};
+
+class ExhaustedMemory : public UnderAddressSpaceLimits {};
 
 // Below the least address space a command line runs in, memory runs out somewhere in the
 // run, wherever the limit falls; down to where the program cannot start at all, every such
 // run writes the one message, ends with status 1, and has written no more than it would
 // have anyway.
 TEST_P(ExhaustedMemory, EndsWithTheMessageAndStatusOne) {
-  if (programUnderTestHasSanitizers()) {
-    GTEST_SKIP() << "a sanitized build cannot run under an address-space limit";
-  }
-  if (programUnderTestIsForWindows()) {
-    GTEST_SKIP() << kNoAddressSpaceLimitOnWindows;
-  }
-  // Under an emulator the limit would be the emulator's, which needs far more.
-  if (!emulator().empty()) {
-    GTEST_SKIP() << "an emulator's own address space is not the program's";
-  }
   const std::vector<std::string>& argv = GetParam().argv;
-  const RunResult unlimited = runProcess({.program = programUnderTest(), .argv = argv}, kTimeout);
-  ASSERT_TRUE(unlimited.outcome) << unlimited.failure;
-  const Outcome& normal = *unlimited.outcome;
 
   // The least limits, to 64 KiB, at which the program starts at all and at which the run is
-  // what it is without one, below 256 MiB; all in KiB. The first differs with the C library
-  // and the build, by more than a MiB.
+  // what it is without one; all in KiB. The first differs with the C library and the build,
+  // by more than a MiB.
   constexpr std::uint64_t kStep = 64;
-  constexpr std::uint64_t kMost = std::uint64_t{256} * 1024;
-  ASSERT_TRUE(sameOutcome(runWithAddressSpace(argv, kMost), normal));
-  const auto leastLimit = [&](std::uint64_t low, auto holds) {
-    std::uint64_t high = kMost;
-    while (high - low > kStep) {
-      const std::uint64_t middle = (low + (high - low) / 2) / kStep * kStep;
-      (holds(middle) ? high : low) = middle;
-    }
-    return high;
-  };
   const std::uint64_t starts = leastLimit(
-      0, [&](std::uint64_t kib) { return !failedToStart(runWithAddressSpace(argv, kib)); });
-  const std::uint64_t runs = leastLimit(starts - kStep, [&](std::uint64_t kib) {
-    return sameOutcome(runWithAddressSpace(argv, kib), normal);
+      0, kStep, [&](std::uint64_t kib) { return !failedToStart(runWithAddressSpace(argv, kib)); });
+  const std::uint64_t runs = leastLimit(starts - kStep, kStep, [&](std::uint64_t kib) {
+    return sameOutcome(runWithAddressSpace(argv, kib), normal_);
   });
 
   // Two steps below it, clear of the few KiB that address-space randomisation moves it by.
@@ -227,18 +279,19 @@ TEST_P(ExhaustedMemory, EndsWithTheMessageAndStatusOne) {
     if (GetParam().screenOnly) {
       EXPECT_EQ(outcome.out.size(), 0u) << escaped(outcome.out.substr(0, 200));
     } else {
-      EXPECT_EQ(normal.out.substr(0, outcome.out.size()), outcome.out);
+      EXPECT_EQ(normal_.out.substr(0, outcome.out.size()), outcome.out);
     }
     ++exhausted;
   }
   EXPECT_GE(exhausted, 2) << "the least limit it runs in is " << runs << " KiB";
 }
 
-// `front`, 100,000 words, then `last`: the words come before the option, so they are
+// `front`, 100,000 words, then `last`: the words come before the options, so they are
 // reordered into a list of their own.
-std::vector<std::string> manyWordsThen(std::vector<std::string> front, const std::string& last) {
+std::vector<std::string> manyWordsThen(std::vector<std::string> front,
+                                       const std::vector<std::string>& last) {
   front.resize(100000, "a");
-  front.push_back(last);
+  front.insert(front.end(), last.begin(), last.end());
   return front;
 }
 
@@ -246,8 +299,8 @@ std::vector<std::string> manyWordsThen(std::vector<std::string> front, const std
 // a long help topic. A command line that allocates nothing cannot run out of memory, so
 // each of these must outgrow the layer's inline space.
 const LongCommandLine kLongCommandLines[] = {
-    {"ManyWordsThenAnOption", manyWordsThen({"brickwise", "build"}, "-f")},
-    {"ManyWordsThenAnUnknownOption", manyWordsThen({"brickwise", "build"}, "--nosuch")},
+    {"ManyWordsThenAnOption", manyWordsThen({"brickwise", "build"}, {"-f"})},
+    {"ManyWordsThenAnUnknownOption", manyWordsThen({"brickwise", "build"}, {"--nosuch"})},
     {"LongBooleanValue", {"brickwise", "build", "-f=" + std::string(130000, 'x')}},
     {"LongTopic", {"brickwise", "help", std::string(130000, 'w')}},
     // A long invocation name in the usage line; one of TABs, each a cell of its own.
@@ -260,6 +313,61 @@ std::string lineName(const testing::TestParamInfo<LongCommandLine>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LongCommandLines, ExhaustedMemory, testing::ValuesIn(kLongCommandLines),
+                         lineName);
+
+// Lines that take a large heap block early, reordering 100,000 words, while the stack is
+// still shallow, and then compose a screen. Just below the least limit they run in, the
+// block can take the address space the stack would grow into later; the window is a few KiB
+// wide and moves with the stack's placement, so every limit in it is tried, several times.
+class AddressSpaceSweep : public UnderAddressSpaceLimits {};
+
+TEST_P(AddressSpaceSweep, EveryLimitJustBelowTheLeastEndsWithTheRunOrTheMessage) {
+  const std::vector<std::string>& argv = GetParam().argv;
+
+  // In KiB: 4 is the page size, the step of every address-space figure.
+  constexpr std::uint64_t kStep = 4;
+  constexpr std::uint64_t kSpan = 128;
+  constexpr std::size_t kRunsEach = 4;
+  const std::uint64_t runs = leastLimit(0, kStep, [&](std::uint64_t kib) {
+    return sameOutcome(runWithAddressSpace(argv, kib), normal_);
+  });
+  ASSERT_GT(runs, kSpan);
+  int exhausted = 0;
+  for (std::uint64_t kib = runs - kSpan; kib <= runs; kib += kStep) {
+    // The runs of one limit at once, each its own process: the sweep's time is in execve.
+    std::array<Outcome, kRunsEach> outcomes;
+    {
+      std::vector<std::thread> runners;
+      for (Outcome& outcome : outcomes) {
+        runners.emplace_back([&] { outcome = runWithAddressSpace(argv, kib); });
+      }
+      for (std::thread& runner : runners) {
+        runner.join();
+      }
+    }
+    for (const Outcome& outcome : outcomes) {
+      if (sameOutcome(outcome, normal_)) {
+        continue;
+      }
+      SCOPED_TRACE(std::to_string(kib) + " KiB, the least it runs in " + std::to_string(runs) +
+                   " KiB: " + describe(outcome.termination));
+      EXPECT_EQ(outcome.err, "brickwise: out of memory\n");
+      EXPECT_EQ(describe(outcome.termination), describe(Termination{true, 1}));
+      EXPECT_EQ(normal_.out.substr(0, outcome.out.size()), outcome.out);
+      ++exhausted;
+    }
+  }
+  EXPECT_GT(exhausted, 0) << "no limit swept ran out of memory";
+}
+
+const LongCommandLine kEarlyBlockLines[] = {
+    {"Help", manyWordsThen({"brickwise", "build"}, {"--help"})},
+    {"UnknownOption", manyWordsThen({"brickwise", "build"}, {"--nosuch"})},
+    {"TwoFormsOfAFlag", manyWordsThen({"brickwise", "build"}, {"-f", "--force"})},
+    {"MalformedBoolean", manyWordsThen({"brickwise", "build"}, {"-f=maybe"})},
+};
+
+INSTANTIATE_TEST_SUITE_P(EarlyBlockLines, AddressSpaceSweep, testing::ValuesIn(kEarlyBlockLines),
                          lineName);
 
 }  // namespace

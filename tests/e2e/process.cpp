@@ -381,6 +381,15 @@ RunResult runProcess(const ChildProcess& child, std::chrono::milliseconds timeou
   if (child.stdoutSink == Sink::kNonBlockingPipe || child.stderrSink == Sink::kNonBlockingPipe) {
     std::this_thread::sleep_for(child.readerDelay);
   }
+  if (child.readerLeaves) {
+    for (auto [stream, sink] :
+         {std::pair{&out, child.stdoutSink}, std::pair{&err, child.stderrSink}}) {
+      if (sink == Sink::kNonBlockingPipe) {
+        stream->captured.reset();
+        stream->filler = 0;
+      }
+    }
+  }
   const bool finished = drain({&outPipe, &errPipe}, {&outcome.out, &outcome.err},
                               std::chrono::steady_clock::now() + timeout);
   if (!finished) {

@@ -42,6 +42,9 @@ struct ChildProcess {
   // For Sink::kNonBlockingPipe.
   std::size_t pipeRoom = 0;
   std::chrono::milliseconds readerDelay{0};
+  // For Sink::kNonBlockingPipe: after readerDelay the reader closes its end, reading
+  // nothing, so the child finds a pipe without reader.
+  bool readerLeaves = false;
 };
 
 struct Termination {

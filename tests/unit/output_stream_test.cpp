@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/command_table.h"
@@ -99,24 +100,48 @@ TEST_F(ScriptedFd, ANonBlockingDescriptorWithoutRoomIsWaitedFor) {
   EXPECT_FALSE(stream.anyWriteRefused());
 }
 
-// A wait that finds the descriptor will never take bytes refuses the write with the
-// write's own error; nothing is tried again.
-TEST_F(ScriptedFd, AWaitThatFailsRefusesWithTheWritesError) {
-  for (const std::vector<Wait>& waits :
-       {std::vector<Wait>{Wait::kNever}, std::vector<Wait>{Wait::kInterrupted, Wait::kNever}}) {
-    SCOPED_TRACE(testing::Message() << waits.size() << " waits");
+// A wait that ends with the descriptor taking no more bytes is followed by one more write,
+// whose error is the cause; when that write still finds no room, the hang-up is. A wait that
+// fails refuses the write with the write's own error. Nothing is waited for twice.
+TEST_F(ScriptedFd, AWaitThatEndsWithoutRoomRefusesWithItsCause) {
+  struct Row {
+    Wait wait;
+    WriteAnswer afterWait;  // unused when the wait fails
+    std::string_view operation;
+    int error;
+  };
+  const Row rows[] = {
+      {Wait::kCannotTake, {-1, EPIPE}, "write", EPIPE},
+      {Wait::kCannotTake, {-1, EBADF}, "write", EBADF},
+      {Wait::kCannotTake, {-1, EAGAIN}, "poll", EPIPE},
+      {Wait::kFailed, {}, "write", EAGAIN},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message()
+                 << "wait " << static_cast<int>(row.wait) << ", then " << row.afterWait.error);
     SetUp();
     FdOutputStream fresh{7, "stdout", scriptedWrite, scriptedWait};
-    writeScript = {{1}, {-1, EAGAIN}};
-    waitScript = waits;
+    writeScript = {{1}, {-1, EAGAIN}, row.afterWait};
+    waitScript = {Wait::kInterrupted, row.wait};
     const std::optional<WriteError> error = fresh.write("abc");
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->systemError, EAGAIN);
+    EXPECT_EQ(error->operation, row.operation);
+    EXPECT_EQ(error->systemError, row.error);
     EXPECT_EQ(error->stream, "stdout");
     EXPECT_EQ(taken, "a");
-    EXPECT_EQ(writeCalls, 2u);
-    EXPECT_EQ(waitCalls, waits.size());
+    EXPECT_EQ(writeCalls, row.wait == Wait::kCannotTake ? 3u : 2u);
+    EXPECT_EQ(waitCalls, 2u);  // the interrupted one, and the one that ended
   }
+}
+
+// A descriptor that hangs up but still takes bytes is written to the end.
+TEST_F(ScriptedFd, AHangUpFollowedByRoomIsCarriedOn) {
+  writeScript = {{-1, EAGAIN}, {1}, {-1, EAGAIN}};
+  waitScript = {Wait::kCannotTake, Wait::kWritable};
+  EXPECT_FALSE(stream.write("abc").has_value());
+  EXPECT_EQ(taken, "abc");
+  EXPECT_EQ(writeCalls, 4u);
+  EXPECT_EQ(waitCalls, 2u);
 }
 
 TEST_F(ScriptedFd, ARefusedStreamStaysSilent) {

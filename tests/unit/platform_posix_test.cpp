@@ -31,20 +31,20 @@ struct Pipe {
   int fds[2] = {-1, -1};
 };
 
-TEST(PosixStreamCalls, APipeWithoutReaderIsNeverWaitedFor) {
+TEST(PosixStreamCalls, APipeWithoutReaderTakesNoMoreBytes) {
   platform::ignoreWriteSignals();  // as the program does: EPIPE, not SIGPIPE
   Pipe pipe;
   pipe.closeEnd(0);
-  EXPECT_EQ(platform::waitForRoom(pipe.fds[1]), platform::Wait::kNever);  // POLLERR
+  EXPECT_EQ(platform::waitForRoom(pipe.fds[1]), platform::Wait::kCannotTake);  // POLLERR
   EXPECT_EQ(platform::writeSome(pipe.fds[1], "x", 1), -1);
   EXPECT_EQ(errno, EPIPE);
 }
 
-TEST(PosixStreamCalls, AClosedDescriptorIsNeverWaitedFor) {
+TEST(PosixStreamCalls, AClosedDescriptorTakesNoMoreBytes) {
   Pipe pipe;
   const int fd = pipe.fds[1];
   pipe.closeEnd(1);
-  EXPECT_EQ(platform::waitForRoom(fd), platform::Wait::kNever);  // POLLNVAL
+  EXPECT_EQ(platform::waitForRoom(fd), platform::Wait::kCannotTake);  // POLLNVAL
 }
 
 // A real pipe, set non-blocking with little room left, and a reader that starts late.

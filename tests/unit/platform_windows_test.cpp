@@ -54,7 +54,7 @@ TEST(WindowsStreamCalls, FailuresAreNamedAsOnPosixSystems) {
   pipe.readEnd = nullptr;
   EXPECT_EQ(platform::writeSome(pipe.writeFd, "x", 1), -1);
   EXPECT_EQ(errno, EPIPE);
-  EXPECT_EQ(platform::waitForRoom(pipe.writeFd), platform::Wait::kNever);
+  EXPECT_EQ(platform::waitForRoom(pipe.writeFd), platform::Wait::kFailed);
   EXPECT_EQ(platform::writeSome(1000, "x", 1), -1);
   EXPECT_EQ(errno, EBADF);
 }

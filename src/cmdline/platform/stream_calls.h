@@ -14,11 +14,12 @@ std::ptrdiff_t writeSome(int fd, const void* data, std::size_t size);
 enum class Wait {
   kWritable,     // it takes bytes again
   kInterrupted,  // a signal ended the wait: wait again
-  kNever,        // it never will: its reader went away, or the wait failed
+  kCannotTake,   // it takes no more bytes: its reader went away, or an error
+  kFailed,       // the wait itself failed
 };
 
 // Waits, with no timeout, until `fd` takes bytes again. On Windows no standard stream is
-// non-blocking, so nothing is waited for.
+// non-blocking, so nothing is waited for: the wait fails.
 Wait waitForRoom(int fd);
 
 }  // namespace cmdline::platform

@@ -19,8 +19,11 @@ Wait waitForRoom(int fd) {
   }
   // With no timeout, an answer of 0 would come only from a broken poll; waiting on it
   // could spin for ever.
-  return ready > 0 && (polled.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0 ? Wait::kWritable
-                                                                             : Wait::kNever;
+  if (ready <= 0) {
+    return Wait::kFailed;
+  }
+  return (polled.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0 ? Wait::kWritable
+                                                                : Wait::kCannotTake;
 }
 
 }  // namespace cmdline::platform

@@ -108,7 +108,7 @@ std::ptrdiff_t writeSome(int fd, const void* data, std::size_t size) {
 }
 
 Wait waitForRoom(int) {
-  return Wait::kNever;
+  return Wait::kFailed;
 }
 
 }  // namespace cmdline::platform
