@@ -27,14 +27,6 @@ std::size_t find(std::string_view text, char c, std::size_t from) {
                           : text.size();
 }
 
-std::size_t tabCount(std::string_view text) {
-  std::size_t count = 0;
-  for (std::size_t tab = find(text, '\t', 0); tab < text.size(); tab = find(text, '\t', tab + 1)) {
-    ++count;
-  }
-  return count;
-}
-
 // The TABs and line ends of a text in order: the next of each is kept, so each byte is
 // searched once.
 class Marks {
@@ -59,140 +51,106 @@ class Marks {
   std::size_t lineEnd_;
 };
 
-// Walks a text as both passes see it, mark by mark. Calls visitor.cell(begin, tab, block)
-// for each cell a TAB ends, with the cell's block numbered in the order the blocks open,
-// and visitor.piece(begin, end, lineEnded) for each piece that goes out in one write: held
-// lines and the line without a TAB that ends them (lineEnded), or what is held when the
-// text ends. Stops when piece() returns false.
-template <class Visitor>
-void walk(std::string_view text, Offset* openBlocks, Visitor& visitor) {
-  std::size_t openCount = 0;  // columns with an open block
-  std::size_t column = 0;     // of the cell that begins at cellBegin
-  Offset blockCount = 0;
+// A cell that a TAB ends, in the order of the TABs.
+struct Cell {
+  Offset width;
+  Offset block;
+};
+
+// What the first pass finds: every cell, the width of every block (of its widest cell,
+// with the padding) in the order the blocks open, and the end of every piece that a line
+// without a TAB ends. Such a piece, the held lines and the line that ends them, goes out
+// in one write; so does what is held when the text ends.
+struct Layout {
+  InlineList<Cell, 16> cells;
+  InlineList<Offset, 16> blockWidths;
+  InlineList<Offset, 64> pieceEnds;
+};
+
+// The first pass: the text's marks in order, each cell measured as its TAB is reached.
+void measure(std::string_view text, Layout& layout) {
+  InlineList<Offset, 16> openBlocks;  // of each column, as far as a block is open
+  std::size_t column = 0;             // of the cell that begins at cellBegin
   std::size_t cellBegin = 0;
-  std::size_t pieceBegin = 0;
   Marks marks(text);
   for (std::size_t mark = marks.next(); mark < text.size(); mark = marks.next()) {
     if (text[mark] == '\t') {
       // A cell in column k continues the open block of column k, or opens the next one.
-      if (column == openCount) {
-        openBlocks[openCount++] = blockCount++;
+      if (column == openBlocks.size()) {
+        openBlocks.push_back(static_cast<Offset>(layout.blockWidths.size()));
+        layout.blockWidths.push_back(0);
       }
-      visitor.cell(cellBegin, mark, openBlocks[column]);
+      const Offset block = openBlocks[column];
+      const std::size_t width =
+          codePointCount(std::string_view(text.data() + cellBegin, mark - cellBegin));
+      layout.cells.push_back(Cell{static_cast<Offset>(width), block});
+      layout.blockWidths[block] =
+          std::max(layout.blockWidths[block], static_cast<Offset>(width + kColumnPadding));
       ++column;
     } else {
       // A line without a cell in column k ends the blocks of column k and beyond.
-      openCount = column;
+      openBlocks.truncate(column);
       if (column == 0) {
-        if (!visitor.piece(pieceBegin, mark + 1, true)) {
-          return;
-        }
-        pieceBegin = mark + 1;
+        layout.pieceEnds.push_back(static_cast<Offset>(mark + 1));
       }
       column = 0;
     }
     cellBegin = mark + 1;
   }
-  if (pieceBegin < text.size()) {
-    visitor.piece(pieceBegin, text.size(), false);
-  }
 }
 
-struct Block {
-  Offset width;  // of its widest cell, with the padding
-  Offset cells;
-};
-
-// The first pass: every cell's and every block's width, and the size of the whole text
-// padded, which no write exceeds.
-class Measure {
- public:
-  Measure(std::string_view text, Offset* widths, Block* blocks)
-      : text_(text), widths_(widths), blocks_(blocks) {}
-
-  void cell(std::size_t begin, std::size_t tab, Offset block) {
-    if (block == blockCount_) {
-      blocks_[blockCount_++] = Block{0, 0};
-    }
-    const std::size_t width = codePointCount(std::string_view(text_.data() + begin, tab - begin));
-    *widths_++ = static_cast<Offset>(width);
-    blocks_[block].width =
-        std::max(blocks_[block].width, static_cast<Offset>(width + kColumnPadding));
-    ++blocks_[block].cells;
+// The size of the whole text padded, which no write exceeds.
+std::size_t paddedSize(std::string_view text, const Layout& layout) {
+  std::size_t size = text.size();
+  for (const Cell& cell : layout.cells) {
     // The TAB gives way to the padding.
-    replacedWidth_ += width + 1;
+    size += layout.blockWidths[cell.block] - cell.width - 1;
   }
+  return size;
+}
 
-  bool piece(std::size_t, std::size_t, bool) { return true; }
-
-  std::size_t paddedSize() const {
-    std::size_t padded = text_.size() - replacedWidth_;
-    for (Offset block = 0; block < blockCount_; ++block) {
-      padded += std::size_t{blocks_[block].width} * blocks_[block].cells;
-    }
-    return padded;
-  }
-
- private:
-  std::string_view text_;
-  Offset* widths_;
-  Block* blocks_;
-  Offset blockCount_ = 0;
-  std::size_t replacedWidth_ = 0;
-};
-
-// The second pass: pads each piece into `padded` and writes it; a piece without a cell goes
-// out as it is.
+// The second pass: pads the cells of each piece into `padded` and writes the piece; a
+// piece without a cell goes out as it is.
 class Compose {
  public:
-  Compose(OutputStream& output, std::string_view text, const Offset* widths, const Block* blocks,
-          char* padded)
+  Compose(OutputStream& output, std::string_view text, const Layout& layout, char* padded)
       : output_(output),
         text_(text),
-        widths_(widths),
-        blocks_(blocks),
-        padded_(padded),
-        out_(padded) {}
+        layout_(layout),
+        cell_(layout.cells.begin()),
+        tab_(find(text, '\t', 0)),
+        padded_(padded) {}
 
-  void cell(std::size_t, std::size_t tab, Offset block) {
-    copy(copied_, tab);
-    const std::size_t padding = blocks_[block].width - *widths_++;
-    memset(out_, ' ', padding);
-    out_ += padding;
-    copied_ = tab + 1;
-  }
-
-  bool piece(std::size_t begin, std::size_t end, bool lineEnded) {
-    std::string_view written(text_.data() + begin, end - begin);
-    if (copied_ != begin) {  // a cell of the piece was padded
-      copy(copied_, end);
-      written = std::string_view(padded_, static_cast<std::size_t>(out_ - padded_));
-      out_ = padded_;
+  // Writes the piece from `begin` to `end`, which follows the one written before.
+  std::optional<WriteError> write(std::size_t begin, std::size_t end) {
+    if (tab_ >= end) {
+      return output_.write(std::string_view(text_.data() + begin, end - begin));
     }
-    copied_ = end;
-    std::optional<WriteError> error = output_.write(written);
-    if (error && lineEnded) {
-      failure_ = error;
+    char* out = padded_;
+    for (; tab_ < end; tab_ = find(text_, '\t', tab_ + 1)) {
+      out = copy(out, begin, tab_);
+      const std::size_t padding = layout_.blockWidths[cell_->block] - cell_->width;
+      memset(out, ' ', padding);
+      out += padding;
+      ++cell_;
+      begin = tab_ + 1;
     }
-    return !error;
+    out = copy(out, begin, end);
+    return output_.write(std::string_view(padded_, static_cast<std::size_t>(out - padded_)));
   }
-
-  const std::optional<WriteError>& failure() const { return failure_; }
 
  private:
-  void copy(std::size_t begin, std::size_t end) {
-    memcpy(out_, text_.data() + begin, end - begin);
-    out_ += end - begin;
+  char* copy(char* out, std::size_t begin, std::size_t end) const {
+    memcpy(out, text_.data() + begin, end - begin);
+    return out + (end - begin);
   }
 
   OutputStream& output_;
   std::string_view text_;
-  const Offset* widths_;
-  const Block* blocks_;
+  const Layout& layout_;
+  const Cell* cell_;  // of the TAB at tab_
+  std::size_t tab_;   // the next TAB
   char* const padded_;
-  char* out_;
-  std::size_t copied_ = 0;
-  std::optional<WriteError> failure_;
 };
 
 }  // namespace
@@ -202,18 +160,24 @@ std::optional<WriteError> writeAligned(OutputStream& output, std::string_view te
     // Its offsets would not fit an Offset; its cells would take several times its size.
     endProcessOutOfMemory();
   }
-  // A TAB opens at most one block and one column; a screen's cells fit inline.
-  const std::size_t tabs = tabCount(text);
-  InlineList<Offset, 16> widths;
-  InlineList<Block, 16> blocks;
-  InlineList<Offset, 16> openBlocks;
-  Offset* const open = openBlocks.extend(tabs);
-  Measure measure(text, widths.extend(tabs), blocks.extend(tabs));
-  walk(text, open, measure);
+  // A screen's cells, blocks and pieces fit inline.
+  Layout layout;
+  measure(text, layout);
   InlineList<char, 1024> padded;
-  Compose compose(output, text, widths.data(), blocks.data(), padded.extend(measure.paddedSize()));
-  walk(text, open, compose);
-  return compose.failure();
+  Compose compose(output, text, layout, padded.extend(paddedSize(text, layout)));
+  std::size_t begin = 0;
+  for (const Offset end : layout.pieceEnds) {
+    if (std::optional<WriteError> error = compose.write(begin, end)) {
+      return error;
+    }
+    begin = end;
+  }
+  if (begin < text.size()) {
+    // Lines that hold a TAB, or a last line without a line end: a refusal of these only
+    // the stream keeps.
+    (void)compose.write(begin, text.size());
+  }
+  return std::nullopt;
 }
 
 }  // namespace cmdline

@@ -40,6 +40,15 @@ class InlineList {
     return added;
   }
 
+  // Drops the elements from `size` on.
+  void truncate(std::size_t size) {
+    if (size < size_) {
+      size_ = size;
+    }
+  }
+
+  T& operator[](std::size_t index) { return data_[index]; }
+  const T& operator[](std::size_t index) const { return data_[index]; }
   const T* data() const { return data_; }
   const T* begin() const { return data_; }
   const T* end() const { return data_ + size_; }
