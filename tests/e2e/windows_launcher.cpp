@@ -76,10 +76,23 @@ int wmain(int argc, wchar_t** argv) {
   startup.hStdOutput = closedStdout ? nullptr : standardHandle(STD_OUTPUT_HANDLE);
   startup.hStdError = closedStderr ? nullptr : standardHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(argv[2], line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                      &process)) {
-    std::fwprintf(stderr, L"windows_launcher: cannot start %ls: error %lu\n", argv[2],
-                  GetLastError());
+  // Under load wine now and then fails to start a process (ERROR_INTERNAL_ERROR) before the
+  // program has run at all: that is tried again, a few times.
+  DWORD error = 0;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (CreateProcessW(argv[2], line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                       &process)) {
+      error = 0;
+      break;
+    }
+    error = GetLastError();
+    if (error != ERROR_INTERNAL_ERROR) {
+      break;
+    }
+    Sleep(100);
+  }
+  if (error != 0) {
+    std::fwprintf(stderr, L"windows_launcher: cannot start %ls: error %lu\n", argv[2], error);
     return 126;
   }
   WaitForSingleObject(process.hProcess, INFINITE);
