@@ -5,8 +5,8 @@
 # the README's install and uninstall lines for them, and the end-to-end case table run
 # against the program of each .deb and archive (the arm64 and aarch64 ones under
 # qemu-aarch64-static), the x86-64 ones also through the address-space sweep; the Windows
-# zip's contents, its program's form, and the case table and 200 random command lines
-# against that program under wine, compared with the x86_64 archive's.
+# zip's contents, its program's form, and the whole end-to-end suite against that program
+# under wine, with 200 random command lines compared with the x86_64 archive's.
 #   check_release.sh PACKAGE-DIR E2E-TESTS WINE-EMULATOR
 # E2E-TESTS is a host build of tests/e2e's e2e_tests; WINE-EMULATOR the wine_emulator.sh of
 # a build tree of the windows preset, beside its launcher.
@@ -205,7 +205,8 @@ done
 # The Windows zip: one folder with the program and the three texts, each with CR LF line
 # ends and otherwise the source's bytes; the program an x86_64 Windows one that loads
 # Windows' own DLLs alone, is hardened and carries no link time; the case table against it
-# under wine, and random command lines giving the x86_64 archive's bytes.
+# under wine with the hostile environments, and random command lines giving the x86_64
+# archive's bytes.
 windows_start=$SECONDS
 zip=${zips[0]}
 name=$(basename "$zip" .zip)
@@ -233,11 +234,12 @@ for flag in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; do
 done
 grep -q 'Time/Date.*1970' <<<"$headers" || fail "$name's program carries a link time"
 echo "$name's program: $(stat -c %s "$program") bytes"
-run_e2e "$name" "$program" "$wine_emulator"
-echo "200 random command lines, $name's program against the x86_64 archive's:"
+# The whole end-to-end suite at once: the case table, the hostile environments, and 200
+# random command lines against the x86_64 archive's program. Each start under wine is slow,
+# so this is the one run of the suite against a Windows program.
+echo "The end-to-end tests against $name's program under wine, with 200 random command lines against the x86_64 archive's:"
 BRICKWISE_E2E_BINARY=$program BRICKWISE_E2E_EMULATOR=$wine_emulator \
   BRICKWISE_E2E_REFERENCE=$work/x86_64/brickwise-$upstream_version-x86_64-unknown-linux-musl/bin/brickwise \
-  "$e2e_tests" --gtest_brief=1 --gtest_filter='Agreement.*' ||
-  fail "random command lines give other bytes from $name's program"
+  "$e2e_tests" --gtest_brief=1 || fail "end-to-end tests against $name's program"
 echo "The checks of $name took $((SECONDS - windows_start)) s"
 exit $status
