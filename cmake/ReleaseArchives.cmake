@@ -20,7 +20,7 @@ set(objdump_aarch64 "${BRICKWISE_AARCH64_OBJDUMP}")
 # (tests/package/relro_probe.cpp), the aarch64 one under the emulator.
 find_program(BRICKWISE_QEMU_AARCH64 qemu-aarch64-static REQUIRED)
 set(run_x86_64 "")
-set(run_aarch64 "${BRICKWISE_QEMU_AARCH64}")
+set(run_aarch64 "${PROJECT_SOURCE_DIR}/cmake/run_emulated.sh" "${BRICKWISE_QEMU_AARCH64}")
 foreach(arch IN ITEMS x86_64 aarch64)
   set(sub_build "${PROJECT_BINARY_DIR}/musl-${arch}")
   # The release preset's settings. The toolchain adds the stack protector and links the

@@ -11,8 +11,11 @@ set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 find_program(BRICKWISE_WINE wine)
 find_program(BRICKWISE_WINESERVER wineserver)
+# Every emulated start goes through run_emulated.sh, the end-to-end tests' wine_emulator.sh too.
+get_filename_component(BRICKWISE_RUN_EMULATED "${CMAKE_CURRENT_LIST_DIR}/../run_emulated.sh"
+                       ABSOLUTE)
 if(BRICKWISE_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR "${BRICKWISE_WINE}")
+  set(CMAKE_CROSSCOMPILING_EMULATOR "${BRICKWISE_RUN_EMULATED}" "${BRICKWISE_WINE}")
 endif()
 
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)

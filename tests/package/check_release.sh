@@ -40,13 +40,17 @@ if [ ${#debs[@]} -ne 2 ] || [ ${#archives[@]} -ne 2 ] || [ ${#zips[@]} -ne 1 ]; 
   ls -l "$out"
   exit 1
 fi
-qemu=$(command -v qemu-aarch64-static) || fail "qemu-aarch64-static is missing"
-# The arm64 .deb's program is linked dynamically: qemu finds the arm64 loader and C
-# library in the cross toolchain's tree. The end-to-end tests take the emulator as one
-# program, so a wrapper passes that on.
+qemu_static=$(command -v qemu-aarch64-static) || fail "qemu-aarch64-static is missing"
+# Every emulated start goes through run_emulated.sh. The end-to-end tests take the emulator
+# as one program, so a wrapper passes that on; the arm64 .deb's program is linked
+# dynamically: qemu finds the arm64 loader and C library in the cross toolchain's tree.
+run_emulated=$(cd "$(dirname "$0")/../../cmake" && pwd)/run_emulated.sh
+qemu=$work/qemu-aarch64-static
+printf '#!/bin/sh\nexec %q %q "$@"\n' "$run_emulated" "$qemu_static" >"$qemu"
 qemu_sysroot=$work/qemu-aarch64-sysroot
-printf '#!/bin/sh\nexec %s -L /usr/aarch64-linux-gnu "$@"\n' "$qemu" >"$qemu_sysroot"
-chmod +x "$qemu_sysroot"
+printf '#!/bin/sh\nexec %q %q -L /usr/aarch64-linux-gnu "$@"\n' "$run_emulated" "$qemu_static" \
+  >"$qemu_sysroot"
+chmod +x "$qemu" "$qemu_sysroot"
 
 # run_e2e NAME PROGRAM [EMULATOR]: the end-to-end case table against PROGRAM; a program run
 # natively also through the address-space sweep, whose limits an emulator would take itself.
