@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -332,8 +333,12 @@ TEST_P(AddressSpaceSweep, EveryLimitJustBelowTheLeastEndsWithTheRunOrTheMessage)
     return sameOutcome(runWithAddressSpace(argv, kib), normal_);
   });
   ASSERT_GT(runs, kSpan);
+  // A short line runs in little more than the program needs to start at all: the sweep
+  // begins two steps above that, clear of the few KiB the placement moves it by.
+  const std::uint64_t starts = leastLimit(
+      0, kStep, [&](std::uint64_t kib) { return !failedToStart(runWithAddressSpace(argv, kib)); });
   int exhausted = 0;
-  for (std::uint64_t kib = runs - kSpan; kib <= runs; kib += kStep) {
+  for (std::uint64_t kib = std::max(runs - kSpan, starts + 2 * kStep); kib <= runs; kib += kStep) {
     // The runs of one limit at once, each its own process: the sweep's time is in execve.
     std::array<Outcome, kRunsEach> outcomes;
     {
@@ -361,6 +366,16 @@ TEST_P(AddressSpaceSweep, EveryLimitJustBelowTheLeastEndsWithTheRunOrTheMessage)
 }
 
 const LongCommandLine kEarlyBlockLines[] = {
+    // A small first block: 400 words outgrow the inline token list by a few KiB.
+    {"SmallBlockThenAScreen",
+     [] {
+       std::vector<std::string> argv = {"brickwise", "build"};
+       for (int word = 1; word <= 400; ++word) {
+         argv.push_back(std::to_string(word));
+       }
+       argv.emplace_back("--help");
+       return argv;
+     }()},
     {"Help", manyWordsThen({"brickwise", "build"}, {"--help"})},
     {"UnknownOption", manyWordsThen({"brickwise", "build"}, {"--nosuch"})},
     {"TwoFormsOfAFlag", manyWordsThen({"brickwise", "build"}, {"-f", "--force"})},
@@ -369,6 +384,95 @@ const LongCommandLine kEarlyBlockLines[] = {
 
 INSTANTIATE_TEST_SUITE_P(EarlyBlockLines, AddressSpaceSweep, testing::ValuesIn(kEarlyBlockLines),
                          lineName);
+
+// The bytes execve puts on the new stack for `argv`, with an empty environment: the strings
+// and a pointer to each, and the null pointers that end both lists.
+std::uint64_t argumentBytes(const std::vector<std::string>& argv) {
+  std::uint64_t bytes = 2 * sizeof(void*);
+  for (const std::string& argument : argv) {
+    bytes += argument.size() + 1 + sizeof(void*);
+  }
+  return bytes;
+}
+
+// In KiB, rounded up to 4 KiB, the page size of every stack figure here.
+std::uint64_t kibUp(std::uint64_t bytes) {
+  return (bytes + 4095) / 4096 * 4;
+}
+
+// A command line run under stack limits (RLIMIT_STACK), 4 KiB apart, from the least that
+// execve takes (a quarter of the limit for the arguments) over the next 64 KiB. A program
+// that only writes "Build." starts under every limit from the arguments' bytes plus
+// kFloorKiB on; from there on each run ends with its normal result or the message of
+// exhausted memory, and from kNormalKiB more on with its normal result. The stack's top moves
+// by up to 8 KiB from run to run, so each limit is tried several times.
+class StackLimitSweep : public UnderAddressSpaceLimits {};
+
+// Measured with such a C program, glibc's and musl's, 1,000 runs each: the least limit it
+// always starts under with an empty environment and a short command line, x86-64's 8 KiB of
+// stack placement included.
+constexpr std::uint64_t kFloorKiB = 12;
+// A run's own stack and the worst placement of the stack's top fit here.
+constexpr std::uint64_t kNormalKiB = 24;
+
+Outcome runWithStack(const std::vector<std::string>& argv, std::uint64_t kib) {
+  const RunResult result =
+      runProcess({.program = programUnderTest(), .argv = argv, .stackLimit = kib * 1024}, kTimeout);
+  EXPECT_TRUE(result.outcome) << result.failure;
+  return result.outcome.value_or(Outcome{});
+}
+
+TEST_P(StackLimitSweep, EveryLimitAtWhichAProgramStartsEndsWithTheRunOrTheMessage) {
+  const std::vector<std::string>& argv = GetParam().argv;
+  constexpr std::uint64_t kStep = 4;
+  constexpr std::uint64_t kSpan = 64;
+  constexpr std::size_t kRunsEach = 8;
+  const std::uint64_t arguments = argumentBytes(argv);
+  const std::uint64_t least = std::max(kStep, kibUp(4 * arguments));
+  const std::uint64_t starts = kibUp(arguments) + kFloorKiB;
+  const std::uint64_t normal = kibUp(arguments) + kNormalKiB;
+  int exhausted = 0;
+  for (std::uint64_t kib = least; kib <= least + kSpan; kib += kStep) {
+    std::array<Outcome, kRunsEach> outcomes;
+    {
+      std::vector<std::thread> runners;
+      for (Outcome& outcome : outcomes) {
+        runners.emplace_back([&] { outcome = runWithStack(argv, kib); });
+      }
+      for (std::thread& runner : runners) {
+        runner.join();
+      }
+    }
+    for (const Outcome& outcome : outcomes) {
+      if (sameOutcome(outcome, normal_) || (kib < starts && !outcome.termination.exited)) {
+        continue;
+      }
+      SCOPED_TRACE(std::to_string(kib) + " KiB of stack: " + describe(outcome.termination));
+      EXPECT_LT(kib, normal) << "not the normal result";
+      EXPECT_EQ(outcome.err, "brickwise: out of memory\n");
+      EXPECT_EQ(describe(outcome.termination), describe(Termination{true, 1}));
+      EXPECT_EQ(normal_.out.substr(0, outcome.out.size()), outcome.out);
+      ++exhausted;
+    }
+  }
+  // Only lines with short arguments reach limits too small for a run.
+  if (least < starts) {
+    EXPECT_GT(exhausted, 0) << "no limit swept ran out of stack";
+  }
+}
+
+const LongCommandLine kStackLines[] = {
+    // No block: the deepest screen.
+    {"HelpOfACommand", {"brickwise", "help", "build"}},
+    // A small first block, as early in the run as it can be, and after the reordering.
+    {"QuotedTopic", {"brickwise", "help", std::string(3000, 'w')}},
+    kEarlyBlockLines[0],
+    // A large first block.
+    {"LongTopic", {"brickwise", "help", std::string(130000, 'w')}},
+    kEarlyBlockLines[1],
+};
+
+INSTANTIATE_TEST_SUITE_P(StackLines, StackLimitSweep, testing::ValuesIn(kStackLines), lineName);
 
 }  // namespace
 }  // namespace e2e

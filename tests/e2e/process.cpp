@@ -349,6 +349,9 @@ RunResult runProcess(const ChildProcess& child, std::chrono::milliseconds timeou
   if (child.addressSpaceLimit) {
     limits.push_back({RLIMIT_AS, *child.addressSpaceLimit});
   }
+  if (child.stackLimit) {
+    limits.push_back({RLIMIT_STACK, *child.stackLimit});
+  }
   std::vector<char*> argv = nullTerminated(child.argv);
   std::vector<char*> envp = nullTerminated(child.environment);
 

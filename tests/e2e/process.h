@@ -39,6 +39,7 @@ struct ChildProcess {
   // Resource limits, soft and hard, set in the child before it executes the program.
   std::optional<std::uint64_t> fileSizeLimit = {};      // RLIMIT_FSIZE, in bytes
   std::optional<std::uint64_t> addressSpaceLimit = {};  // RLIMIT_AS, in bytes
+  std::optional<std::uint64_t> stackLimit = {};         // RLIMIT_STACK, in bytes
   // For Sink::kNonBlockingPipe.
   std::size_t pipeRoom = 0;
   std::chrono::milliseconds readerDelay{0};
