@@ -69,6 +69,10 @@ shown() {
 
 # The cases that the three shells' tests share.
 for row in "${(@f)$(<$3)}"; do
+  if [[ $row == \{* ]]; then
+    [[ ${row%%\}*} == *zsh* ]] || continue
+    row=${row#*\}}
+  fi
   [[ $row == \[* ]] || continue
   check "${row##*\]}" "${${row%\]*}#\[}"
 done
