@@ -37,8 +37,10 @@ std::size_t stackRoomBelow(const void* address) {
   if (fileName == 0 || pageSize == 0) {
     return SIZE_MAX;
   }
-  const std::uintptr_t top =
-      fileName + std::strlen(reinterpret_cast<const char*>(fileName)) + 1 + sizeof(void*);
+  // getauxval gives the name's address as a number.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  const std::size_t nameSize = std::strlen(reinterpret_cast<const char*>(fileName)) + 1;
+  const std::uintptr_t top = fileName + nameSize + sizeof(void*);
   const auto here = reinterpret_cast<std::uintptr_t>(address);
   const std::uintptr_t size = limit.rlim_cur < top ? limit.rlim_cur / pageSize * pageSize : top;
   // Not on this stack, as far as these figures go (under an emulator, say): no answer.
