@@ -402,16 +402,16 @@ std::uint64_t kibUp(std::uint64_t bytes) {
 
 // A command line run under stack limits (RLIMIT_STACK), 4 KiB apart, from the least that
 // execve takes (a quarter of the limit for the arguments) over the next 64 KiB. A program
-// that only writes "Build." starts under every limit from the arguments' bytes plus
-// kFloorKiB on; from there on each run ends with its normal result or the message of
-// exhausted memory, and from kNormalKiB more on with its normal result. The stack's top moves
-// by up to 8 KiB from run to run, so each limit is tried several times.
+// that only writes "Build." starts under every limit of the arguments' bytes and kStartBytes
+// more; from there on each run ends with its normal result or the message of exhausted
+// memory, and from kNormalKiB more than the arguments on with its normal result. The stack's
+// top moves by up to 8 KiB from run to run, so each limit is tried several times.
 class StackLimitSweep : public UnderAddressSpaceLimits {};
 
-// Measured with such a C program, glibc's and musl's, 1,000 runs each: the least limit it
-// always starts under with an empty environment and a short command line, x86-64's 8 KiB of
-// stack placement included.
-constexpr std::uint64_t kFloorKiB = 12;
+// Measured with such a C program, linked as the release program (glibc) and as the archive's
+// (musl), 1,000 runs a limit: glibc's starts every time at 16 KiB with a short command line
+// and at 20 KiB with a 3,000-byte argument, not at 12 and 16; musl's at 12 and 16.
+constexpr std::uint64_t kStartBytes = std::uint64_t{14} * 1024;
 // A run's own stack and the worst placement of the stack's top fit here.
 constexpr std::uint64_t kNormalKiB = 24;
 
@@ -429,7 +429,7 @@ TEST_P(StackLimitSweep, EveryLimitAtWhichAProgramStartsEndsWithTheRunOrTheMessag
   constexpr std::size_t kRunsEach = 8;
   const std::uint64_t arguments = argumentBytes(argv);
   const std::uint64_t least = std::max(kStep, kibUp(4 * arguments));
-  const std::uint64_t starts = kibUp(arguments) + kFloorKiB;
+  const std::uint64_t starts = kibUp(arguments + kStartBytes);
   const std::uint64_t normal = kibUp(arguments) + kNormalKiB;
   int exhausted = 0;
   for (std::uint64_t kib = least; kib <= least + kSpan; kib += kStep) {
