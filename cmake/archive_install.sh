@@ -82,13 +82,15 @@ elif [ -e "$base/$uninstall" ]; then
     sed -n 2p "$base/$uninstall" | grep -q "^# Written by brickwise's install.sh"; } ||
     refuse "$base/$uninstall is there already and no uninstall script of brickwise"
   earlier=$base/$uninstall
+  grep -q '^remove_prefix_directories ' "$earlier" ||
+    refuse "$earlier was written by an older install.sh: run it first"
 fi
 
 # How many of the prefix and its parents are missing: the install creates them.
 levels=0
 dir=$prefix
 while [ ! -d "$dir" ]; do
-  { [ ! -e "$dir" ] && [ ! -L "$dir" ]; } || refuse "$dir is in the way: no directory"
+  { [ ! -e "$dir" ] && [ ! -L "$dir" ]; } || refuse "$dir is in the way: not a directory"
   levels=$((levels + 1))
   dir=${dir%/*}
   dir=${dir:-/}
@@ -108,7 +110,7 @@ for dir in $dirs; do
       created="$created $dir"
     fi
   elif [ -e "$base/$dir" ] || [ -L "$base/$dir" ]; then
-    refuse "$base/$dir is in the way: no directory"
+    refuse "$base/$dir is in the way: not a directory"
   else
     created="$created $dir"
   fi

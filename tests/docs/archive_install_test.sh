@@ -7,7 +7,7 @@
 #   archive_install_test.sh TREE [EMULATOR]
 #   archive_install_test.sh --stage INSTALL-SCRIPT PROGRAM
 # TREE is an unpacked archive's directory (install.sh, bin/, share/), whose program runs
-# under EMULATOR when one is given. --stage makes a small tree of the archive's layout
+# under EMULATOR when one is given (a program, or empty). --stage makes a small tree of the archive's layout
 # around PROGRAM and INSTALL-SCRIPT and runs the table on it. Run as root, the umask rows
 # run as nobody.
 # shellcheck disable=SC2317 # the rows' layouts and checks are called by name
@@ -37,7 +37,9 @@ if [ "${1:-}" = --stage ]; then
   emulator=
 else
   { [ $# -ge 1 ] && [ $# -le 2 ]; } || { echo "usage: $0 TREE [EMULATOR]" >&2; exit 2; }
-  tree=$(cd "$1" && pwd)
+  # A copy of the test's own, which the unprivileged user can read.
+  tree=$work/archive
+  cp -R "$1/." "$tree"
   emulator=${2:-}
 fi
 version=$(${emulator:+"$emulator"} "$tree/bin/brickwise" --version)
@@ -213,7 +215,27 @@ foreign_uninstall() {
   echo 'a script of its own' >prefix/share/doc/brickwise/uninstall.sh
 }
 
+older_uninstall() {  # the uninstall script of an older install.sh, with absolute paths
+  mkdir -p prefix/bin prefix/share/doc/brickwise
+  cp "$tree/bin/brickwise" prefix/bin/brickwise
+  printf '%s\n' '#!/bin/sh' "# Written by brickwise's install.sh: removes the files it installed" \
+    "rm -f -- '$PWD/prefix/bin/brickwise' || status=1" >prefix/share/doc/brickwise/uninstall.sh
+  chmod 755 prefix/share/doc/brickwise/uninstall.sh
+}
+read_only_prefix() {
+  mkdir prefix
+  chmod 555 prefix
+}
+
 # Checks beyond the listing.
+refused_as_user() {
+  (cd "$row_dir/row" && as_user "$install" "$1") >"$row_dir/install.out" 2>"$row_dir/install.err"
+  install_status=$?
+  [ "$install_status" -eq 2 ] || fail "install.sh ended with $install_status, not 2"
+  grep -q '^install.sh: .*not writable' "$row_dir/install.err" ||
+    fail "install.sh said: $(cat "$row_dir/install.err")"
+  expect_listing "by a refused install"
+}
 merged_usr_kept() {
   install_in "$row_dir/row" "$1"
   [ "$install_status" -eq 0 ] || fail "install.sh ended with $install_status: $(cat "$row_dir/install.err")"
@@ -302,6 +324,8 @@ row "a link at a file's path" refused prefix file_link
 row "a link to nothing at a directory's path" refused prefix dangling_share
 row "a file at a directory's path" refused prefix file_as_dir
 row "an uninstall.sh of another" refused prefix foreign_uninstall
+row "an uninstall.sh of an older install.sh" refused prefix older_uninstall
+row "a prefix the user cannot write into" refused_as_user prefix read_only_prefix
 row "a newline and a command" refused "p${nl}touch $work/INJECTED #"
 row "a trailing newline" refused "p$nl" existing_p
 row "a tab" refused "p	q"
