@@ -80,7 +80,7 @@ if [ -L "$base/$uninstall" ]; then
 elif [ -e "$base/$uninstall" ]; then
   { [ -f "$base/$uninstall" ] &&
     sed -n 2p "$base/$uninstall" | grep -q "^# Written by brickwise's install.sh"; } ||
-    refuse "$base/$uninstall is there already and no uninstall script of brickwise"
+    refuse "$base/$uninstall is there already and is not brickwise's uninstall script"
   earlier=$base/$uninstall
   grep -q '^remove_prefix_directories ' "$earlier" ||
     refuse "$earlier was written by an older install.sh: run it first"
