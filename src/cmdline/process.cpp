@@ -14,9 +14,10 @@ namespace {
 
 constinit std::string_view programNameForFatalErrors = "";
 
-// The stack a whole run can need below main's frame, measured with every end-to-end case and
-// the longest command lines, with room to spare: the deepest go under 9 KiB in the optimised
-// program and under 13 KiB unoptimised.
+// The stack a whole run can need below main's frame, with room to spare: the deepest runs
+// measured, the help screens and the longest command lines, go under 9 KiB in the optimised
+// program and under 13 KiB unoptimised. At the least limit under which the stack always has
+// this much, 24 KiB with short arguments, every run has its normal result.
 #if defined(__OPTIMIZE__)
 constexpr std::size_t kRunStack = std::size_t{10} * 1024;
 #else
