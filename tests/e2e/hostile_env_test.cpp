@@ -1,8 +1,9 @@
 // The real program started with argument vectors too large for the case table: 150,000
 // arguments, one argument as long as the kernel allows (for the Windows program, as long as
 // its command line allows), and such vectors under an
-// address-space limit; with an empty vector, whose outcome depends on the kernel; and with
-// standard output a non-blocking pipe that is full until a late reader comes.
+// address-space limit; with an empty vector, whose outcome depends on the kernel; with
+// standard output a non-blocking pipe that is full until a late reader comes, or a full
+// socket whose reader shuts down reading; and under address-space and stack limits.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -172,6 +173,27 @@ TEST(HostileEnvironment, NonBlockingPipeWhoseReaderLeaves) {
               "(Broken pipe)}\n");
     EXPECT_EQ(describe(result.outcome->termination), describe(Termination{true, row.status}));
   }
+}
+
+// Standard output a full non-blocking socket whose reader shuts down reading while the
+// program waits for room: no wait is woken by that, but the next write fails, so the screen
+// is refused with the broken pipe long before the run's time is up, the socket still open.
+TEST(HostileEnvironment, FullSocketWhoseReaderShutsDownReading) {
+  if (programUnderTestIsForWindows()) {
+    GTEST_SKIP() << kNoNonBlockingPipesOnWindows;
+  }
+  const RunResult result =
+      runProcess(throughEmulator({.program = programUnderTest(),
+                                  .argv = {"brickwise", "--help"},
+                                  .environment = {std::string(cmdline::kErrorDebugVariable) + "=1"},
+                                  .stdoutSink = Sink::kNonBlockingSocketShutDown,
+                                  .readerDelay = std::chrono::milliseconds(200)}),
+                 runTimeout());
+  ASSERT_TRUE(result.outcome) << result.failure;
+  EXPECT_EQ(result.outcome->err,
+            "CLI TEMPLATE ERROR: WriteError{Op: \"write\", Stream: \"stdout\", Err: EPIPE "
+            "(Broken pipe)}\n");
+  EXPECT_EQ(describe(result.outcome->termination), describe(Termination{true, 1}));
 }
 
 // The outcome of `argv` with at most `kib` KiB of address space.

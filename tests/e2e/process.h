@@ -21,6 +21,9 @@ enum class Sink {
   // ChildProcess::pipeRoom bytes of room left; captured by a reader that starts
   // ChildProcess::readerDelay after the child.
   kNonBlockingPipe,
+  // A stream socket, set non-blocking and full, whose other end reads nothing: after
+  // ChildProcess::readerDelay it shuts down reading and is held open until the child ends.
+  kNonBlockingSocketShutDown,
 };
 
 // Whether what the child writes there is read back.
