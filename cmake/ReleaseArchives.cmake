@@ -1,10 +1,10 @@
 # The release archives: the program for x86_64 and, cross-compiled, for the other
-# architectures below, each a hardened static PIE on musl (cmake/toolchains/*-linux-musl*.cmake),
-# with the man page, the completions, README and LICENSE, in
-# brickwise-VERSION-ARCH-unknown-linux-ABI.tar.gz. Each is built as a sub-build of this source
-# tree, which takes the man page and completions from this build; the .deb files come from
-# cmake/DebianPackages.cmake. SHA256SUMS covers the archives, the Windows zip and the .deb
-# files, all in BRICKWISE_PACKAGE_OUTPUT_DIR.
+# architectures below, each a hardened static PIE on musl (toolchain file
+# cmake/toolchains/ARCH-linux-ABI.cmake), with the man page, the completions, README and
+# LICENSE, in brickwise-VERSION-ARCH-unknown-linux-ABI.tar.gz. Each is built as a sub-build
+# of this source tree, which takes the man page and completions from this build; the .deb
+# files come from cmake/DebianPackages.cmake. SHA256SUMS covers the archives, the Windows zip
+# and the .deb files, all in BRICKWISE_PACKAGE_OUTPUT_DIR.
 
 if(NOT CMAKE_HOST_SYSTEM_PROCESSOR STREQUAL "x86_64" OR CMAKE_CROSSCOMPILING)
   message(FATAL_ERROR "The release archives are built on an x86_64 host, not cross-compiled")
