@@ -71,22 +71,25 @@ if [ ${#debs[@]} -ne ${#targets[@]} ] || [ ${#archives[@]} -ne ${#targets[@]} ] 
   exit 1
 fi
 
-# launcher ARCH [SYSROOT]: prints the program that runs a program for the archive processor
-# ARCH, as the end-to-end tests call an emulator (no program for the host's own): qemu's,
-# finding a dynamically linked program's loader and libraries in SYSROOT. Every emulated
-# run here starts through one of these.
-launcher() {
-  [ "$1" != x86_64 ] || return 0
-  local qemu script=$work/launchers/$1${2:+-sysroot}
-  local qemu_name
-  read -r _ _ _ _ _ _ qemu_name <<<"$(target_of "$1")"
-  qemu=$(command -v "qemu-$qemu_name-static") || { fail "no qemu for $1"; return; }
-  if [ ! -e "$script" ]; then
-    mkdir -p "$work/launchers"
-    printf '#!/bin/sh\nexec %s %s"$@"\n' "$qemu" "${2:+-L $2 }" >"$script"
-    chmod +x "$script"
+# The launchers: for each target but the host's, launchers/ARCH starts a static program for
+# it under qemu, called as the end-to-end tests call an emulator, and launchers/ARCH-glibc
+# a dynamically linked one, qemu finding its loader and C library in the cross toolchain's
+# tree. Every emulated run here starts through one of these.
+mkdir -p "$work/launchers"
+for line in "${targets[@]}"; do
+  read -r _ archive_arch _ _ _ triplet qemu_name <<<"$line"
+  [ "$archive_arch" != x86_64 ] || continue
+  if ! qemu=$(command -v "qemu-$qemu_name-static"); then
+    fail "qemu-$qemu_name-static is missing"
+    continue
   fi
-  printf '%s\n' "$script"
+  printf '#!/bin/sh\nexec %s "$@"\n' "$qemu" >"$work/launchers/$archive_arch"
+  printf '#!/bin/sh\nexec %s -L %s "$@"\n' "$qemu" "/usr/$triplet" >"$work/launchers/$archive_arch-glibc"
+  chmod +x "$work/launchers/$archive_arch" "$work/launchers/$archive_arch-glibc"
+done
+# launcher ARCH [glibc]: the launcher of ARCH's programs; nothing for the host's own.
+launcher() {
+  [ "$1" = x86_64 ] || printf '%s\n' "$work/launchers/$1${2:+-$2}"
 }
 
 # The x86_64 archive's program, which the random command lines of every other program are
@@ -173,7 +176,7 @@ for deb in "${debs[@]}"; do
   segments=$(readelf -lW "$program")
   dynamic=$(readelf -dW "$program")
   symbols=$(nm -D "$program")
-  read -r _ archive_arch _ machine loader triplet _ <<<"$(target_of "$arch")" ||
+  read -r _ archive_arch _ machine loader _ <<<"$(target_of "$arch")" ||
     fail "$name is for $arch"
   grep -q "Machine:.*$machine" <<<"$header" || fail "$name's program is not for $arch"
   grep -q 'Type: *DYN' <<<"$header" || fail "$name's program is not PIE"
@@ -194,11 +197,9 @@ for deb in "${debs[@]}"; do
     "libc6 (>= "[0-9]*")") ;;
     *) fail "$name depends on: $depends" ;;
   esac
-  # The program is linked dynamically: qemu finds the loader and C library in the cross
-  # toolchain's tree.
   suites=agreement
   case $arch in amd64 | arm64) suites='table and agreement' ;; esac
-  run_e2e "$name" "$program" "$(launcher "$archive_arch" "/usr/$triplet")" "$suites"
+  run_e2e "$name" "$program" "$(launcher "$archive_arch" glibc)" "$suites"
 done
 
 # snapshot DIR: every path under DIR with its type, mode and owner.
@@ -207,9 +208,10 @@ snapshot() {
 }
 
 # The archives: one directory, the same files in each, the program a static PIE for its
-# architecture that relocates itself completely, the man page the one in the .deb; the README's install line keeps the mode
-# of the prefix's directories, and the uninstall script it writes leaves the prefix as it
-# was found, in a prefix laid out as Debian's /usr/local and in one that did not exist.
+# architecture that relocates itself completely, the man page the one in the .deb; the
+# README's install line keeps the mode of the prefix's directories, and the uninstall
+# script it writes leaves the prefix as it was found, in a prefix laid out as Debian's
+# /usr/local and in one that did not exist.
 for archive in "${archives[@]}"; do
   name=$(basename "$archive" .tar.gz)
   arch=${name%-unknown-linux-*}
