@@ -5,10 +5,11 @@
 # the table of hostile prefixes and layouts (tests/docs/archive_install_test.sh) against
 # each archive's install.sh and the uninstall script it writes; the end-to-end case table
 # run against the program of the amd64 and arm64 .deb files and of each archive, the x86-64
-# ones also through the address-space sweep, and 200 random command lines compared with the
-# x86_64 archive's program for every other one (those of other architectures under qemu,
-# the emulated runs side by side); the Windows zip's contents, its program's form, and the
-# whole end-to-end suite against that program under wine, with the random command lines.
+# ones also through the address-space and stack-limit sweeps, and 200 random command lines
+# compared with the x86_64 archive's program for every other one (those of other
+# architectures under qemu, the emulated runs side by side); the Windows zip's contents, its
+# program's form, and the whole end-to-end suite against that program under wine, with the
+# random command lines.
 #   check_release.sh PACKAGE-DIR E2E-TESTS WINE-EMULATOR
 # E2E-TESTS is a host build of tests/e2e's e2e_tests; WINE-EMULATOR the wine_emulator.sh of
 # a build tree of the windows preset, beside its launcher.
@@ -102,13 +103,15 @@ tar -xzf "${archives[0]}" -C "$work/reference"
 # run_e2e NAME PROGRAM EMULATOR SUITES: the end-to-end SUITES against PROGRAM, run through
 # EMULATOR (none: empty), in the background; wait_e2e waits for every such run and shows
 # its report. `table` is the case table, a program run natively also through the
-# address-space sweep, whose limits an emulator would take itself; `agreement` the random
-# command lines against the reference.
+# address-space and stack-limit sweeps, whose limits an emulator would take itself;
+# `agreement` the random command lines against the reference.
 e2e_runs=()
 run_e2e() {
   local filter=''
-  case $4 in *table*) filter+=':Rows/*' ;; esac
-  case $4 in *table*) [ -n "$3" ] || filter+=':EarlyBlockLines/AddressSpaceSweep.*' ;; esac
+  case $4 in *table*)
+    filter+=':Rows/*'
+    [ -n "$3" ] || filter+=':EarlyBlockLines/AddressSpaceSweep.*:StackLines/StackLimitSweep.*'
+  esac
   case $4 in *agreement*) filter+=':Agreement.*' ;; esac
   local log=$work/e2e-${#e2e_runs[@]}.log
   echo "The end-to-end $4 against $1${3:+ under $(basename "$3")}:" >"$log"
