@@ -97,13 +97,13 @@ struct ProgramRun {
   std::string out;
   DWORD status = 0;
 };
-ProgramRun runProgram(std::wstring commandLine) {
+ProgramRun runProgram(const char* path, std::wstring commandLine) {
   // The build's path of the program; under wine a POSIX one, on drive Z:.
   std::wstring program;
-  for (const char* c = BRICKWISE_PROGRAM; *c != '\0'; ++c) {
+  for (const char* c = path; *c != '\0'; ++c) {
     program += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
   }
-  if (BRICKWISE_PROGRAM[0] == '/') {
+  if (path[0] == '/') {
     program = L"Z:" + program;
   }
   SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
@@ -121,7 +121,7 @@ ProgramRun runProgram(std::wstring commandLine) {
   const bool started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
                                       0, nullptr, nullptr, &startup, &process);
   CloseHandle(writeEnd);
-  EXPECT_TRUE(started) << "cannot start " << BRICKWISE_PROGRAM;
+  EXPECT_TRUE(started) << "cannot start " << path;
   if (started) {
     char buffer[4096];
     DWORD read = 0;
@@ -138,14 +138,14 @@ ProgramRun runProgram(std::wstring commandLine) {
 }
 
 TEST(WindowsProgram, ShowsItsNameWithoutFolderDriveOrExe) {
-  const ProgramRun run = runProgram(L"C:\\tools\\BRICKWISE.EXE --help");
+  const ProgramRun run = runProgram(BRICKWISE_PROGRAM, L"C:\\tools\\BRICKWISE.EXE --help");
   EXPECT_NE(run.out.find("\nUSAGE:\n   BRICKWISE [global options]"), std::string::npos) << run.out;
   EXPECT_EQ(run.status, 0u);
 }
 
 TEST(WindowsProgram, TakesEveryCharacterOfTheCommandLine) {
   // U+00FC, U+20AC, U+65E5 U+672C, U+0100 and U+1F600, which no ANSI code page holds all of.
-  const ProgramRun run = runProgram(L"brickwise build -f=\u00fc\u20ac\u65e5\u672c\u0100\U0001F600");
+  const ProgramRun run = runProgram(BRICKWISE_PROGRAM, L"brickwise build -f=\u00fc\u20ac\u65e5\u672c\u0100\U0001F600");
   EXPECT_EQ(
       run.out.substr(0, run.out.find('\n')),
       "Incorrect Usage: invalid boolean value \"\u00fc\u20ac\u65e5\u672c\u0100\U0001F600\" for "
@@ -156,11 +156,31 @@ TEST(WindowsProgram, TakesEveryCharacterOfTheCommandLine) {
 TEST(WindowsProgram, ALoneSurrogateShowsAsItsBytesInQuotedText) {
   std::wstring commandLine = L"brickwise build -f=a";
   commandLine += static_cast<wchar_t>(0xD800);
-  const ProgramRun run = runProgram(commandLine);
+  const ProgramRun run = runProgram(BRICKWISE_PROGRAM, commandLine);
   EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
             "Incorrect Usage: invalid boolean value \"a\\xed\\xa0\\x80\" for -f: parsing "
             "\"a\\xed\\xa0\\x80\": invalid syntax");
   EXPECT_EQ(run.status, 2u);
+}
+
+// The stack protector's canary is drawn afresh for each process, and a failed check ends the
+// process as Windows' own stack checks do, before the function returns.
+TEST(WindowsStackGuard, EachRunHasACanaryOfItsOwn) {
+  const ProgramRun first = runProgram(STACK_GUARD_PROBE, L"stack_guard_probe canary");
+  const ProgramRun second = runProgram(STACK_GUARD_PROBE, L"stack_guard_probe canary");
+  ASSERT_EQ(first.out.size(), 16u) << first.out;
+  EXPECT_NE(first.out, second.out);
+  // Not the value the program is linked with, which stays when no seed is had.
+  EXPECT_NE(first.out, "5f3b9e4c2a7d1860");
+}
+
+TEST(WindowsStackGuard, AnOverrunEndsTheProcessWithStackBufferOverrun) {
+  const ProgramRun within = runProgram(STACK_GUARD_PROBE, L"stack_guard_probe overrun 16");
+  EXPECT_EQ(within.out, "returned");
+  EXPECT_EQ(within.status, 0u);
+  const ProgramRun past = runProgram(STACK_GUARD_PROBE, L"stack_guard_probe overrun 64");
+  EXPECT_EQ(past.out, "");
+  EXPECT_EQ(past.status, static_cast<DWORD>(STATUS_STACK_BUFFER_OVERRUN));
 }
 
 TEST(WindowsArguments, TheWideCommandLineIsTakenWhole) {
