@@ -12,6 +12,7 @@
 
 #include "cmdline/platform/arguments.h"
 #include "cmdline/platform/stream_calls.h"
+#include "cmdline/platform/windows_errors.h"
 
 namespace cmdline {
 namespace {
@@ -48,6 +49,67 @@ TEST(WindowsStreamCalls, BytesGoOutAsTheyAreLineEndsIncluded) {
   EXPECT_EQ(pipe.readAll(64), text);
 }
 
+// Each Windows error a write can report, and the POSIX error a Linux write would give in
+// its place.
+TEST(WindowsErrors, EachIsNamedAsOnLinux) {
+  struct Row {
+    DWORD windowsError;
+    int posixError;
+  };
+  const Row rows[] = {
+      {ERROR_BROKEN_PIPE, EPIPE},
+      {ERROR_NO_DATA, EPIPE},
+      {ERROR_PIPE_NOT_CONNECTED, EPIPE},
+      {ERROR_DISK_FULL, ENOSPC},
+      {ERROR_HANDLE_DISK_FULL, ENOSPC},
+      {ERROR_FILE_TOO_LARGE, EFBIG},
+      {ERROR_INVALID_HANDLE, EBADF},
+      {ERROR_ACCESS_DENIED, EBADF},
+      {ERROR_NOT_ENOUGH_MEMORY, ENOMEM},
+      {ERROR_OUTOFMEMORY, ENOMEM},
+      {ERROR_NO_SYSTEM_RESOURCES, ENOMEM},
+      {ERROR_GEN_FAILURE, EIO},
+      {ERROR_SUCCESS, EIO},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(platform::posixErrorFor(row.windowsError), row.posixError)
+        << "Windows error " << row.windowsError;
+  }
+}
+
+// A C run-time descriptor of a file opened with `access`, the file deleted when it closes.
+int openScratchFile(DWORD access) {
+  wchar_t folder[MAX_PATH];
+  wchar_t path[MAX_PATH];
+  EXPECT_NE(GetTempPathW(MAX_PATH, folder), 0u);
+  EXPECT_NE(GetTempFileNameW(folder, L"bw", 0, path), 0u);
+  const HANDLE file =
+      CreateFileW(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  EXPECT_NE(file, INVALID_HANDLE_VALUE);
+  return _open_osfhandle(reinterpret_cast<intptr_t>(file), 0);
+}
+
+TEST(WindowsStreamCalls, AHandleOpenForReadingOnlyIsABadDescriptor) {
+  const int readOnly = openScratchFile(GENERIC_READ);
+  errno = 0;
+  EXPECT_EQ(platform::writeSome(readOnly, "x", 1), -1);
+  EXPECT_EQ(errno, EBADF);
+  _close(readOnly);
+  const int writable = openScratchFile(GENERIC_READ | GENERIC_WRITE);
+  EXPECT_EQ(platform::writeSome(writable, "xy", 2), 2);
+  _close(writable);
+}
+
+TEST(WindowsStreamCalls, TheNulDeviceTakesEverything) {
+  const HANDLE nul = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(nul, INVALID_HANDLE_VALUE);
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(nul), 0);
+  EXPECT_EQ(platform::writeSome(fd, "Build.", 6), 6);
+  _close(fd);
+}
+
 TEST(WindowsStreamCalls, FailuresAreNamedAsOnPosixSystems) {
   Pipe pipe;
   CloseHandle(pipe.readEnd);
@@ -56,6 +118,12 @@ TEST(WindowsStreamCalls, FailuresAreNamedAsOnPosixSystems) {
   EXPECT_EQ(errno, EPIPE);
   EXPECT_EQ(platform::waitForRoom(pipe.writeFd), platform::Wait::kFailed);
   EXPECT_EQ(platform::writeSome(1000, "x", 1), -1);
+  EXPECT_EQ(errno, EBADF);
+  // A handle closed behind the C run-time's back: WriteFile's ERROR_INVALID_HANDLE.
+  Pipe another;
+  CloseHandle(reinterpret_cast<HANDLE>(_get_osfhandle(another.writeFd)));
+  errno = 0;
+  EXPECT_EQ(platform::writeSome(another.writeFd, "x", 1), -1);
   EXPECT_EQ(errno, EBADF);
 }
 
@@ -145,7 +213,8 @@ TEST(WindowsProgram, ShowsItsNameWithoutFolderDriveOrExe) {
 
 TEST(WindowsProgram, TakesEveryCharacterOfTheCommandLine) {
   // U+00FC, U+20AC, U+65E5 U+672C, U+0100 and U+1F600, which no ANSI code page holds all of.
-  const ProgramRun run = runProgram(BRICKWISE_PROGRAM, L"brickwise build -f=\u00fc\u20ac\u65e5\u672c\u0100\U0001F600");
+  const ProgramRun run =
+      runProgram(BRICKWISE_PROGRAM, L"brickwise build -f=\u00fc\u20ac\u65e5\u672c\u0100\U0001F600");
   EXPECT_EQ(
       run.out.substr(0, run.out.find('\n')),
       "Incorrect Usage: invalid boolean value \"\u00fc\u20ac\u65e5\u672c\u0100\U0001F600\" for "
