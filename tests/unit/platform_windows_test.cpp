@@ -160,6 +160,59 @@ TEST(WindowsConsole, ShowsUtf8TextAsItsCharacters) {
   EXPECT_TRUE(cells == shown);
 }
 
+// Text of 1-, 2-, 3- and 4-byte characters placed at every offset across the end of the
+// first 1,024-byte piece, each written from the top left corner of the screen and read back
+// from the cells as characters.
+TEST(WindowsConsole, APieceEndsBetweenCharactersAtEveryOffset) {
+  const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  CONSOLE_SCREEN_BUFFER_INFO screen{};
+  if (!GetConsoleMode(console, &mode) || !GetConsoleScreenBufferInfo(console, &screen)) {
+    ASSERT_EQ(std::getenv("BRICKWISE_CONSOLE_TEST"), nullptr) << "standard output is no console";
+    GTEST_SKIP() << "standard output is no console";
+  }
+  struct Character {
+    std::string_view utf8;
+    std::wstring_view utf16;
+  };
+  const Character characters[] = {
+      {"b", L"b"},
+      {"\xc3\xbc", L"\u00fc"},
+      {"\xe2\x82\xac", L"\u20ac"},
+      {"\xf0\x90\x8d\x88", L"\U00010348"},
+  };
+  const std::size_t cells = static_cast<std::size_t>(screen.dwSize.X) * screen.dwSize.Y;
+  for (const Character& character : characters) {
+    for (std::size_t offset = 0; offset < 2 * character.utf8.size(); ++offset) {
+      // `offset` ASCII letters, then the character until the text is past 1,030 bytes.
+      std::string text(offset, 'a');
+      std::wstring shown(offset, L'a');
+      while (text.size() <= 1030) {
+        text += character.utf8;
+        shown += character.utf16;
+      }
+      ASSERT_LT(shown.size(), cells) << "the screen is too small";
+      const COORD corner{0, 0};
+      DWORD filled = 0;
+      ASSERT_TRUE(
+          FillConsoleOutputCharacterW(console, L' ', static_cast<DWORD>(cells), corner, &filled));
+      ASSERT_TRUE(SetConsoleCursorPosition(console, corner));
+      for (std::size_t done = 0; done < text.size();) {
+        const std::ptrdiff_t written =
+            platform::writeSome(1, text.data() + done, text.size() - done);
+        ASSERT_GT(written, 0);
+        done += static_cast<std::size_t>(written);
+      }
+      std::wstring read(shown.size(), L'\0');
+      DWORD count = 0;
+      ASSERT_TRUE(ReadConsoleOutputCharacterW(console, read.data(), static_cast<DWORD>(read.size()),
+                                              corner, &count));
+      EXPECT_TRUE(read == shown) << character.utf8.size() << "-byte characters after " << offset
+                                 << " letters";
+    }
+  }
+}
+
 // What the program wrote to standard output and its status, started with `commandLine`.
 struct ProgramRun {
   std::string out;
