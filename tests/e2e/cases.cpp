@@ -653,6 +653,9 @@ const std::vector<Case> kCases = {
     {.name = "name_with_newline",
      .argv = {"/opt/a\nb", "help", "help"},
      .out = helpCommandScreen("a\nb")},
+    // A name that ends in a backslash, which must not take the next argument with it on a
+    // command line.
+    {.name = "name_ending_in_backslash", .argv = {"brickwise\\", "build", "-f"}, .out = "Build."},
     {.name = "name_empty", .argv = {"", "--help"}, .out = golden("dot/app.txt")},
     {.name = "name_empty_help", .argv = {"", "help", "help"}, .out = helpCommandScreen(".")},
     {.name = "name_root", .argv = {"/", "help", "help"}, .out = helpCommandScreen("/")},
