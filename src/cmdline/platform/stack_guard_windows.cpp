@@ -1,6 +1,6 @@
 // The stack protector's canary and its failure, defined here in place of libssp's: libssp
 // seeds the canary through CryptAcquireContext, which loads a cryptographic provider and a
-// dozen DLLs before main, doubling the program's start-up. Here the canary comes from
+// dozen DLLs before main, doubling the program's start-up under wine. Here the canary comes from
 // RtlGenRandom at the program's entry point, before any frame that checks it is entered.
 #include <windows.h>
 // After windows.h, which it needs.
@@ -9,8 +9,8 @@
 #include <cstdint>
 
 // A fixed value until the entry point replaces it: no frame is checked before that.
-// NOLINTNEXTLINE(bugprone-reserved-identifier): the name the compiler's checks read.
 extern "C" {
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name the compiler's checks read.
 std::uintptr_t __stack_chk_guard = 0x5f3b9e4c2a7d1860U;
 }
 
