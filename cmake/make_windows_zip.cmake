@@ -1,6 +1,7 @@
 # cmake -D PROGRAM=... -D SOURCE_DIR=... -D NAME=... -D OUTPUT_DIR=... -D SOURCE_DATE_EPOCH=...
 #       -P this
-# Packs the Windows program (linked stripped), the user's README, the release notes and the licence,
+# Packs the Windows program (linked stripped), the README for Windows (doc/windows/README.txt),
+# the release notes and the licence,
 # the texts with CR LF line ends, under NAME/ into OUTPUT_DIR/NAME.zip. Members in a fixed
 # order, one timestamp in UTC, normalised modes and no extra fields: the bytes depend on the
 # files' contents only.
@@ -17,7 +18,7 @@ file(REMOVE_RECURSE "${stage}")
 file(MAKE_DIRECTORY "${stage}/${NAME}")
 file(COPY_FILE "${PROGRAM}" "${stage}/${NAME}/brickwise.exe")
 set(members "${NAME}/brickwise.exe")
-foreach(text IN ITEMS doc/README.md CHANGELOG.md LICENSE)
+foreach(text IN ITEMS doc/windows/README.txt CHANGELOG.md LICENSE)
   get_filename_component(name "${text}" NAME)
   file(READ "${SOURCE_DIR}/${text}" content)
   string(REPLACE "\r\n" "\n" content "${content}")

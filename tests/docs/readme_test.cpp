@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "brickwise/version.h"
 #include "cmdline/errors.h"
+#include "cmdline/help_screens.h"
 
 namespace {
 
@@ -59,6 +61,44 @@ TEST(Readme, ExitStatusTablesSayWhatTheLayerSays) {
   EXPECT_EQ(tableAfter("README.md", "### Exit status"), expected);
   EXPECT_EQ(tableAfter("doc/README.md", "## Exit status"), expected);
   EXPECT_EQ(tableAfter("CHANGELOG.md", "- Exit statuses:"), expected);
+}
+
+std::string documentText(const std::string& document) {
+  std::ifstream file(std::string(BRICKWISE_SOURCE_DIR) + "/" + document);
+  EXPECT_TRUE(file) << "cannot read " << document;
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The README of the Windows zip is plain text: its exit statuses are lines of two spaces,
+// the status, two spaces and the meaning, under the heading "Exit status".
+TEST(Readme, TheWindowsReadmeSaysWhatTheProgramDoes) {
+  const std::string text = documentText("doc/windows/README.txt");
+  Rows expected;
+  for (const cmdline::ExitStatusMeaning& row : cmdline::kExitStatusMeanings) {
+    expected.emplace_back(std::to_string(row.status), std::string(row.meaning));
+  }
+  Rows listed;
+  std::istringstream lines(text.substr(text.find("\nExit status\n\n") + 1));
+  std::string line;
+  std::getline(lines, line);
+  std::getline(lines, line);
+  while (std::getline(lines, line) && line.rfind("  ", 0) == 0) {
+    const std::size_t gap = line.find("  ", 2);
+    listed.emplace_back(line.substr(2, gap - 2), line.substr(gap + 2));
+  }
+  EXPECT_EQ(listed, expected);
+  EXPECT_NE(text.find("brickwise-" + std::string(brickwise::kVersion) + "-x86_64-pc-windows-gnu"),
+            std::string::npos);
+  EXPECT_NE(text.find("Version " + std::string(brickwise::kVersion) + " is"), std::string::npos);
+  EXPECT_NE(text.find(std::string(" ") + cmdline::kErrorDebugVariable + " is set"),
+            std::string::npos);
+  EXPECT_NE(text.find("    brickwise [global options] command [command options] [arguments...]\n"),
+            std::string::npos);
+  // Plain text for Notepad and type: no Markdown code spans, no CR of its own (the zip
+  // adds them), no TAB.
+  EXPECT_EQ(text.find_first_of("`\r\t"), std::string::npos);
 }
 
 // What the shells expand in a line before a completion sees it, as the zsh completion test
