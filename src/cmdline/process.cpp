@@ -36,17 +36,9 @@ constexpr std::size_t kSmallestPageSize = 4096;
 }  // namespace
 
 void prepareProcess(std::string_view programName) {
-  protectRelocatedData();
+  platform::protectRelocatedData();
   programNameForFatalErrors = programName;
   platform::ignoreWriteSignals();
-}
-
-platform::ArgumentVector utf8ArgumentVector(int argc, char** argv) {
-  const platform::ArgumentVector arguments = platform::utf8Arguments(argc, argv);
-  if (arguments.outOfMemory) {
-    endProcessOutOfMemory();
-  }
-  return arguments;
 }
 
 void reserveStack() {

@@ -4,18 +4,12 @@
 
 #include <string_view>
 
-#include "cmdline/platform/arguments.h"
-
 namespace cmdline {
 
 // Makes the relocated data read-only where the start-up left it writable. A write to a
 // closed pipe or past the file-size limit must fail with EPIPE or EFBIG, not kill the
 // process. `programName` starts the message written when memory runs out.
 void prepareProcess(std::string_view programName);
-
-// main's arguments as UTF-8, on every system (platform/arguments.h); when memory runs out
-// the process ends with endProcessOutOfMemory.
-platform::ArgumentVector utf8ArgumentVector(int argc, char** argv);
 
 // Makes sure the stack holds, below the caller, as much as the rest of a run can need, so
 // that it never has to grow after heap blocks have taken the address space left: under an

@@ -1,0 +1,46 @@
+#include "cmdline/help_command.h"
+
+#include "cmdline/command_lookup.h"
+#include "cmdline/help_screens.h"
+#include "cmdline/option_set.h"
+#include "cmdline/run_context.h"
+#include "cmdline/text_buffer.h"
+
+namespace cmdline {
+
+Result helpTopicAction(const RunContext& context) {
+  if (!hasPositionals(context.optionSet)) {
+    return showAppHelp(context);
+  }
+  return showCommandHelp(context, firstPositional(context.optionSet));
+}
+
+Result showAppHelp(const RunContext& context) {
+  TextBuffer screen;
+  composeAppScreen(screen, context.invocation);
+  writeScreen(context.invocation, screen.view());
+  return std::nullopt;
+}
+
+void showCommandScreen(const RunContext& context, const CommandDescriptor& command) {
+  TextBuffer screen;
+  composeCommandScreen(screen, context.invocation, command);
+  writeScreen(context.invocation, screen.view());
+}
+
+Result showCommandHelp(const RunContext& context, std::string_view topic) {
+  if (topic.empty()) {
+    TextBuffer screen;
+    composeOverviewScreen(screen, context.invocation);
+    writeScreen(context.invocation, screen.view());
+    return std::nullopt;
+  }
+  if (const CommandDescriptor* command =
+          findCommand(context.invocation.application.commands, topic)) {
+    showCommandScreen(context, *command);
+    return std::nullopt;
+  }
+  return Error{ErrorKind::kNoHelpTopic, topic, {}, kExitUnknownHelpTopic};
+}
+
+}  // namespace cmdline
