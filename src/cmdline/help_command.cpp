@@ -29,18 +29,26 @@ void showCommandScreen(const RunContext& context, const CommandDescriptor& comma
 }
 
 Result showCommandHelp(const RunContext& context, std::string_view topic) {
-  if (topic.empty()) {
-    TextBuffer screen;
-    composeOverviewScreen(screen, context.invocation);
-    writeScreen(context.invocation, screen.view());
-    return std::nullopt;
+  const Invocation& invocation = context.invocation;
+  // None for the empty topic, which asks for the overview.
+  const CommandDescriptor* command = findCommand(invocation.application.commands, topic);
+  if (command == nullptr && !topic.empty()) {
+    return Error{ErrorKind::kNoHelpTopic, topic, {}, kExitUnknownHelpTopic};
   }
-  if (const CommandDescriptor* command =
-          findCommand(context.invocation.application.commands, topic)) {
-    showCommandScreen(context, *command);
-    return std::nullopt;
+  TextBuffer screen;
+  if (command == nullptr) {
+    composeOverviewScreen(screen, invocation);
+  } else {
+    composeCommandScreen(screen, invocation, *command);
   }
-  return Error{ErrorKind::kNoHelpTopic, topic, {}, kExitUnknownHelpTopic};
+  writeScreen(invocation, screen.view());
+  return std::nullopt;
+}
+
+void showVersion(const RunContext& context) {
+  TextBuffer line;
+  composeVersionLine(line, context.invocation.application.table);
+  context.output().write(line.view());
 }
 
 }  // namespace cmdline

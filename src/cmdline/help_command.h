@@ -1,6 +1,6 @@
 // The built-in help command: its action, the help topic's lookup with its error, and how a
-// run shows each help screen; and the table as a run serves it, with that command beside
-// the table's own.
+// run shows each help screen and the version line; and the table as a run serves it, with
+// that command beside the table's own.
 #pragma once
 
 #include <string_view>
@@ -30,7 +30,8 @@ constexpr Application servedApplication(const AppDescriptor& table) {
 }
 
 // The screens, each composed (help_screens.h) and written with writeScreen, which handles
-// a refused write: no show function fails for one.
+// a refused write: no show function fails for one. Each holds the text it shows in its own
+// frame, which is on the stack only while it shows it: no show function calls another.
 
 // Always succeeds.
 Result showAppHelp(const RunContext& context);
@@ -41,5 +42,9 @@ void showCommandScreen(const RunContext& context, const CommandDescriptor& comma
 // Empty topic: the command overview screen. A command's name or alias: that command's
 // screen. Anything else: an ExitCodeError with status 3, and nothing written.
 Result showCommandHelp(const RunContext& context, std::string_view topic);
+
+// The version line on the run's output; a failed write is not reported: the run ends the
+// same either way.
+void showVersion(const RunContext& context);
 
 }  // namespace cmdline

@@ -4,24 +4,15 @@
 #include "cmdline/command_lookup.h"
 #include "cmdline/dispatch.h"
 #include "cmdline/help_command.h"
-#include "cmdline/help_screens.h"
 #include "cmdline/level_answer.h"
 #include "cmdline/option_set.h"
 #include "cmdline/run_context.h"
-#include "cmdline/text_buffer.h"
 
 namespace cmdline {
 namespace {
 
 constexpr UsageErrorTexts kApplicationLevel{.parseErrorPrefix = "Incorrect Usage. ",
                                             .twoFormsEnd = "\n"};
-
-// A failed version line is not reported: the run ends the same either way.
-void showVersion(const RunContext& context) {
-  TextBuffer line;
-  composeVersionLine(line, context.invocation.application.table);
-  context.output().write(line.view());
-}
 
 }  // namespace
 
