@@ -152,7 +152,8 @@ for archive in "${archives[@]}"; do
   contents=$(tar -tzf "$archive" | grep -v '/$' | sort | tr '\n' ' ')
   files="install.sh bin/brickwise share/bash-completion/completions/brickwise
     share/doc/brickwise/CHANGELOG.md share/doc/brickwise/LICENSE
-    share/doc/brickwise/README.md share/fish/vendor_completions.d/brickwise.fish
+    share/doc/brickwise/README.md share/doc/brickwise/THIRD-PARTY-NOTICES
+    share/fish/vendor_completions.d/brickwise.fish
     share/man/man1/brickwise.1 share/zsh/site-functions/_brickwise"
   wanted=$(for file in $files; do echo "$name/$file"; done | sort | tr '\n' ' ')
   [ "$contents" = "$wanted" ] || fail "$name holds: $contents"
@@ -213,7 +214,7 @@ name=$(basename "$zip" .zip)
 [ "$name" = "brickwise-$upstream_version-x86_64-pc-windows-gnu" ] ||
   fail "$name is not named for version $upstream_version"
 contents=$(unzip -Z1 "$zip" | tr '\n' ' ')
-wanted="$name/brickwise.exe $name/README.md $name/CHANGELOG.md $name/LICENSE "
+wanted="$name/brickwise.exe $name/README.md $name/CHANGELOG.md $name/LICENSE $name/THIRD-PARTY-NOTICES "
 [ "$contents" = "$wanted" ] || fail "$name holds: $contents"
 mkdir -p "$work/windows"
 unzip -q "$zip" -d "$work/windows"
@@ -242,4 +243,76 @@ BRICKWISE_E2E_BINARY=$program BRICKWISE_E2E_EMULATOR=$wine_emulator \
   BRICKWISE_E2E_REFERENCE=$work/x86_64/brickwise-$upstream_version-x86_64-unknown-linux-musl/bin/brickwise \
   "$e2e_tests" --gtest_brief=1 || fail "end-to-end tests against $name's program"
 echo "The checks of $name took $((SECONDS - windows_start)) s"
+
+# Every file SHA256SUMS lists, whatever its kind: its release notes are CHANGELOG.md, whose
+# section for the version the files carry names each of those files and is dated no later
+# than the commit they were built from; its program's notices name every static library
+# and start-up file of another project that the program's link map shows it was linked
+# with (link-maps/FILE.map, written as each file was packed).
+changelog=$source_dir/CHANGELOG.md
+release_notes=$(awk -v heading="## [$upstream_version] - " '
+  index($0, heading) == 1 { inside = 1; print; next }
+  inside && /^## / { exit }
+  inside' "$changelog")
+[ -n "$release_notes" ] || fail "CHANGELOG.md has no section for $upstream_version"
+first_section=$(grep -m1 '^## ' "$changelog")
+[ "$first_section" = "$(head -n1 <<<"$release_notes")" ] ||
+  fail "CHANGELOG.md's first section is not $upstream_version's: $first_section"
+notes_date=$(head -n1 <<<"$release_notes" | sed 's/.* - //')
+while read -r _ file; do
+  grep -qF "\`$file\`" <<<"$release_notes" ||
+    fail "CHANGELOG.md's section for $upstream_version does not name $file"
+  contents=$work/contents/$file
+  mkdir -p "$contents"
+  case $file in
+    *.tar.gz) tar -xzf "$out/$file" -C "$contents" ;;
+    *.deb) dpkg-deb -x "$out/$file" "$contents" ;;
+    *.zip) TZ=UTC0 unzip -q "$out/$file" -d "$contents" ;;
+    *) fail "SHA256SUMS lists $file, a kind of file this check does not know" && continue ;;
+  esac
+  notes=$(find "$contents" -type f \( -name CHANGELOG.md -o -name changelog.gz \))
+  if [ "$(wc -l <<<"$notes")" -ne 1 ] || [ -z "$notes" ]; then
+    fail "$file holds release notes at: $notes"
+  else
+    case $notes in
+      *.gz) gzip -dc "$notes" ;;
+      *) tr -d '\r' <"$notes" ;;
+    esac | cmp -s - "$changelog" || fail "$file's release notes are not CHANGELOG.md"
+  fi
+  program=$(find "$contents" -type f \( -path '*/bin/brickwise' -o -name brickwise.exe \))
+  [ -n "$program" ] || { fail "$file holds no program"; continue; }
+  built=$(date -u -d "@$(stat -c %Y "$program")" +%F)
+  [[ ! $notes_date > $built ]] ||
+    fail "CHANGELOG.md dates $upstream_version $notes_date, after $file was built ($built)"
+
+  map=$out/link-maps/$file.map
+  [ -f "$map" ] || { fail "no link map for $file's program: $map"; continue; }
+  # Members of static libraries, and objects loaded, from outside the build tree, whose
+  # paths the map gives relative.
+  linked=$(awk '
+    /^Archive member included/ { members = 1; next }
+    /^(Discarded input sections|Allocating common symbols|Memory Configuration)/ { members = 0 }
+    members && /^\// { sub(/\(.*/, ""); print "library " $0 }
+    /^LOAD \/.*\.(o|obj)$/ { print "start " $2 }' "$map" | sort -u)
+  libraries=$(sed -n 's/^library //p' <<<"$linked")
+  if [ -z "$libraries" ]; then
+    echo "$file's program holds no other project's static library"
+    continue
+  fi
+  case $file in
+    *.deb) notices=$contents/usr/share/doc/brickwise/copyright ;;
+    *) notices=$(find "$contents" -type f -name THIRD-PARTY-NOTICES) ;;
+  esac
+  if [ ! -f "$notices" ]; then
+    fail "$file's program holds other projects' static libraries, and $file no notices"
+    continue
+  fi
+  while read -r _ path; do
+    grep -qF " $(realpath "$path")" "$notices" || fail "$file's notices do not name $path"
+  done <<<"$linked"
+  case $file in
+    *.zip) ! grep -qv $'\r$' "$notices" || fail "$file's THIRD-PARTY-NOTICES has a line without CR LF" ;;
+  esac
+  echo "$file's notices name its $(wc -l <<<"$linked") static libraries and start-up files of other projects"
+done <"$out/SHA256SUMS"
 exit $status
