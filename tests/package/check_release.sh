@@ -315,4 +315,52 @@ while read -r _ file; do
   esac
   echo "$file's notices name its $(wc -l <<<"$linked") static libraries and start-up files of other projects"
 done <"$out/SHA256SUMS"
+
+# The user's README's install section, as a reader follows it: each release file it names
+# is one SHA256SUMS lists; its archive lines that need no root (those without sudo) install
+# the archive they name into a home of this check's own, where the program runs from
+# PREFIX/bin and each PREFIX path the README names is there, and its uninstall line then
+# leaves nothing; the Windows reader's README it names is at the top of the zip.
+user_readme=$source_dir/doc/README.md
+section() {
+  awk -v heading="$1" '$0 == heading { inside = 1; next } inside && /^## / { exit } inside' \
+    "$user_readme"
+}
+install_section=$(section '## Install')
+while read -r named; do
+  grep -qF "  $named" "$out/SHA256SUMS" || fail "doc/README.md names $named, which is no release file"
+done < <(grep -oE 'brickwise[-_][0-9][a-z0-9._-]*\.(tar\.gz|deb|zip)' <<<"$install_section" | sort -u)
+readme_home=$work/readme/home
+mkdir -p "$readme_home"
+# run_block N: block N of the section's shell blocks, each line that needs no root, in
+# order, as the reader's shell runs it.
+run_block() {
+  awk '/^```sh$/ { count++; inside = 1; next } /^```$/ { inside = 0 } inside && count == n' \
+    n="$1" <<<"$install_section" |
+    grep -v 'sudo ' | while IFS= read -r line; do
+    (cd "$work/readme" && HOME=$readme_home bash -c "$line") >/dev/null ||
+      { echo "FAIL: doc/README.md's line fails: $line"; exit 1; }
+  done || status=1
+}
+archive_named=$(grep -oE 'tar -xzf [^ ]+' <<<"$install_section" | cut -d' ' -f3)
+if [ -f "$out/$archive_named" ]; then
+  cp "$out/$archive_named" "$work/readme/"
+  run_block 1
+  prefix=$readme_home/.local
+  "$prefix/bin/brickwise" --version >/dev/null || fail "doc/README.md's install gives no program"
+  for path in $( (
+    grep -o 'PREFIX/[^ `):"]*' <<<"$install_section"
+    section '## Completions' | grep -o 'PREFIX/[^ `):"]*'
+  ) | sort -u); do
+    [ -e "$prefix/${path#PREFIX/}" ] || fail "doc/README.md names $path, which the install does not make"
+  done
+  run_block 2
+  [ ! -e "$prefix" ] || fail "doc/README.md's uninstall line leaves: $(find "$prefix")"
+else
+  fail "doc/README.md's archive lines unpack $archive_named, which is no release file"
+fi
+windows_readme=$(awk -v heading='### Windows' '$0 == heading { inside = 1; next }
+  inside && /^##/ { exit } inside' "$user_readme" | grep -oE 'README\.[a-z]+' | head -n1)
+unzip -Z1 "$zip" | grep -qxE "([^/]*/)?$windows_readme" ||
+  fail "doc/README.md points Windows readers to ${windows_readme:-no README}, which the zip does not hold at its top"
 exit $status
