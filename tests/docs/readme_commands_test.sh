@@ -69,6 +69,61 @@ for preset in $(printf '%s\n%s\n' "$setup" "$tests" | grep -o -- '--preset [a-z]
   grep -q "\"name\": \"$preset\"" "$source/CMakePresets.json" || fail "no preset $preset"
 done
 
+# The README's two lists of presets, with and without warnings as errors, are every
+# configure preset that CMakePresets.json makes so, inheritance followed.
+cat >"$work/presets.cmake" <<'EOF'
+file(READ "${PRESETS}" json)
+string(JSON count LENGTH "${json}" configurePresets)
+math(EXPR last "${count} - 1")
+foreach(index RANGE ${last})
+  string(JSON name GET "${json}" configurePresets ${index} name)
+  string(JSON preset_${name} GET "${json}" configurePresets ${index})
+  list(APPEND names ${name})
+endforeach()
+# The value a preset or the first of its ancestors sets.
+function(resolve name out)
+  string(JSON value ERROR_VARIABLE missing GET "${preset_${name}}" cacheVariables
+         CMAKE_COMPILE_WARNING_AS_ERROR)
+  if(missing)
+    set(value OFF)
+    string(JSON parent ERROR_VARIABLE none GET "${preset_${name}}" inherits)
+    if(NOT none)
+      resolve(${parent} value)
+    endif()
+  endif()
+  set(${out} ${value} PARENT_SCOPE)
+endfunction()
+foreach(name IN LISTS names)
+  string(JSON hidden ERROR_VARIABLE shown GET "${preset_${name}}" hidden)
+  if(NOT hidden)
+    resolve(${name} value)
+    message("${value} ${name}")
+  endif()
+endforeach()
+string(JSON count LENGTH "${json}" workflowPresets)
+math(EXPR last "${count} - 1")
+foreach(index RANGE ${last})
+  string(JSON name GET "${json}" workflowPresets ${index} name)
+  string(JSON configure GET "${json}" workflowPresets ${index} steps 0 name)
+  message("workflow ${name} ${configure}")
+endforeach()
+EOF
+presets=$(cmake -D PRESETS="$source/CMakePresets.json" -P "$work/presets.cmake" 2>&1)
+sentence=$(tr '\n' ' ' <"$source/README.md" |
+  grep -o 'In the presets developers build with ([^)]*) every compiler warning is an error; in [^;]*, which users build')
+listed_on=$(printf '%s\n' "$sentence" | sed 's/.*build with (\([^)]*\)).*/\1/' | grep -o "\`[a-z]*\`" | tr -d '`' | sort)
+listed_off=$(printf '%s\n' "$sentence" | sed 's/.*is an error; in//' | grep -o "\`[a-z]*\`" | tr -d '`' | sort)
+[ "$listed_on" = "$(printf '%s\n' "$presets" | sed -n 's/^ON //p' | sort)" ] ||
+  fail "README.md lists as warnings-as-errors presets: $listed_on; CMakePresets.json: $presets"
+[ "$listed_off" = "$(printf '%s\n' "$presets" | sed -n 's/^OFF //p' | sort)" ] ||
+  fail "README.md lists as warning-tolerant presets: $listed_off; CMakePresets.json: $presets"
+# The end-to-end tests alone, in the build tree the test workflow leaves.
+e2e_line=$(tr '\n' ' ' <"$source/README.md" |
+  grep -o "ctest --preset [a-z]* -L e2e\` runs only these, after the \`test\` workflow")
+test_tree=$(printf '%s\n' "$presets" | sed -n 's/^workflow test //p')
+[ "$(printf '%s\n' "$e2e_line" | cut -d' ' -f3)" = "$test_tree" ] ||
+  fail "README.md's end-to-end line after the test workflow is not ctest --preset $test_tree: $e2e_line"
+
 # Stand-ins: sudo runs its command as root; apt-get fails unless root runs it; cmake and
 # the program record their arguments; the release workflow "builds" the program.
 mkdir -p "$work/bin"
