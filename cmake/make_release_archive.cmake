@@ -1,10 +1,10 @@
 # cmake -D BUILD_DIR=... -D NAME=... -D OUTPUT_DIR=... -D SOURCE_DATE_EPOCH=...
 #       -D INSTALL_SCRIPT=... -P this
 # Installs the build's plain components (stripped) under NAME/, with INSTALL_SCRIPT as
-# NAME/install.sh, and packs them into OUTPUT_DIR/NAME.tar.gz. The program's link map goes
-# to OUTPUT_DIR/link-maps/NAME.tar.gz.map, for the release check of its notices. Names sorted, one timestamp,
+# NAME/install.sh, and packs them into OUTPUT_DIR/NAME.tar.gz. Names sorted, one timestamp,
 # owner root, modes normalised and gzip without name or time: the bytes depend on the
-# files' contents only.
+# files' contents only. The program's link map goes to OUTPUT_DIR/link-maps/NAME.tar.gz.map,
+# for the release check of its notices.
 foreach(variable IN ITEMS BUILD_DIR NAME OUTPUT_DIR SOURCE_DATE_EPOCH INSTALL_SCRIPT)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "make_release_archive.cmake needs -D ${variable}=...")

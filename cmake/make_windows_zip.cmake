@@ -1,12 +1,11 @@
 # cmake -D PROGRAM=... -D SOURCE_DIR=... -D NAME=... -D OUTPUT_DIR=... -D SOURCE_DATE_EPOCH=...
 #       [-D NOTICES=...] -P this
-# Packs the Windows program (linked stripped), the user's README, the release notes, the licence
-# and the notices of the other projects' code the program holds (NOTICES, where that file
-# exists), the texts with CR LF line ends, under NAME/ into OUTPUT_DIR/NAME.zip. The
-# program's link map, beside it, goes to OUTPUT_DIR/link-maps/NAME.zip.map for the release
-# check of its notices. Members in a fixed
-# order, one timestamp in UTC, normalised modes and no extra fields: the bytes depend on the
-# files' contents only.
+# Packs the Windows program (linked stripped), the user's README, the release notes, the
+# licence and the notices of the other projects' code the program holds (NOTICES, where that
+# file exists), the texts with CR LF line ends, under NAME/ into OUTPUT_DIR/NAME.zip.
+# Members in a fixed order, one timestamp in UTC, normalised modes and no extra fields: the
+# bytes depend on the files' contents only. The program's link map, beside it, goes to
+# OUTPUT_DIR/link-maps/NAME.zip.map, for the release check of its notices.
 foreach(variable IN ITEMS PROGRAM SOURCE_DIR NAME OUTPUT_DIR SOURCE_DATE_EPOCH)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "make_windows_zip.cmake needs -D ${variable}=...")

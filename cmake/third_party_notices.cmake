@@ -62,7 +62,7 @@ endif()
 set(listing "")
 set(copyrights "")
 foreach(path IN LISTS libraries start_files)
-  execute_process(COMMAND "${DPKG_QUERY}" -S "${path}"
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C "${DPKG_QUERY}" -S "${path}"
                   OUTPUT_VARIABLE owner OUTPUT_STRIP_TRAILING_WHITESPACE
                   RESULTS_VARIABLE query_status ERROR_QUIET)
   # "package[:arch]: path"; a file no package installed has no notice to take.

@@ -6,7 +6,10 @@
 # against the program of each .deb and archive (the arm64 and aarch64 ones under
 # qemu-aarch64-static), the x86-64 ones also through the address-space sweep; the Windows
 # zip's contents, its program's form, and the whole end-to-end suite against that program
-# under wine, with 200 random command lines compared with the x86_64 archive's.
+# under wine, with 200 random command lines compared with the x86_64 archive's; for every
+# file SHA256SUMS lists, its release notes (the tree's, whose section for the version names
+# each file) and its program's third-party notices against the program's link map; and the
+# user's README's install lines against the release files.
 #   check_release.sh PACKAGE-DIR E2E-TESTS WINE-EMULATOR
 # E2E-TESTS is a host build of tests/e2e's e2e_tests; WINE-EMULATOR the wine_emulator.sh of
 # a build tree of the windows preset, beside its launcher.
