@@ -156,4 +156,52 @@ fi
   fail "the uninstall lines failed"
 printf '%s\n' "$prefix_before" >"$work/prefix.before"
 snapshot "$prefix" | diff "$work/prefix.before" - || fail "uninstalling left the prefix changed"
+
+# A relative prefix given from another directory, and the uninstall lines run from a third:
+# the directories are recorded whole, and all go.
+mkdir -p "$work/here" "$work/there/deeper"
+(cd "$work/here" && cmake --install "$build" --prefix "../relative/prefix") >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log"; fail "cmake --install into a relative prefix failed"; }
+grep -v '^/' "$build/install_directories.txt" && fail "install_directories.txt holds relative paths"
+(cd "$work/there/deeper" && xargs -d '\n' rm -- <"$build/install_manifest.txt" &&
+  xargs -r -d '\n' rmdir --ignore-fail-on-non-empty -- <"$build/install_directories.txt") ||
+  fail "the uninstall lines failed for a relative prefix"
+[ ! -e "$work/relative" ] || fail "left after uninstalling: $(find "$work/relative")"
+
+# A newline in the prefix would split the manifest's lines: the install refuses it, and
+# writes nothing.
+newline_prefix="$work/new
+line"
+if cmake --install "$build" --prefix "$newline_prefix" >"$work/install.log" 2>&1; then
+  fail "cmake --install into a prefix with a newline succeeded"
+fi
+# CMake wraps its messages.
+tr -s ' \n' '  ' <"$work/install.log" | grep -q 'holds a control character' ||
+  fail "cmake --install said: $(cat "$work/install.log")"
+if [ -e "$newline_prefix" ] || [ -e "$work/new" ]; then
+  fail "the refused install wrote into $newline_prefix"
+fi
+
+# Both install routes make the same modes, whatever the umask: cmake --install and the
+# release archive's install.sh (on the tree cmake --install gives the archive), each into a
+# prefix laid out as Debian's /usr/local.
+archive_tree=$work/archive/brickwise
+cmake --install "$build" --prefix "$archive_tree" >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log"; fail "cmake --install into the archive's tree failed"; }
+cp "$source/cmake/archive_install.sh" "$archive_tree/install.sh"
+for route in cmake archive; do
+  mkdir -p "$work/$route/local/share/zsh/site-functions"
+  chgrp staff "$work/$route/local/share" 2>/dev/null || :
+  chmod 2775 "$work/$route/local/share"
+done
+(umask 077 && cmake --install "$build" --prefix "$work/cmake/local") >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log"; fail "cmake --install under umask 077 failed"; }
+(umask 077 && sh "$archive_tree/install.sh" "$work/archive/local") >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log"; fail "install.sh under umask 077 failed"; }
+rm "$work/archive/local/share/doc/brickwise/uninstall.sh"
+snapshot "$work/cmake/local" >"$work/cmake.modes"
+snapshot "$work/archive/local" | diff "$work/cmake.modes" - ||
+  fail "cmake --install and install.sh make different modes"
+grep -q '^./share/doc d 2755 ' "$work/cmake.modes" ||
+  fail "a directory made under a set-group-ID one: $(grep '^./share/doc ' "$work/cmake.modes")"
 exit $status

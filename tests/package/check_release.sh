@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks what `cmake --workflow --preset package` left in its output directory: the
 # checksums, lintian's verdict on both .deb files, the hardening of the packaged programs,
-# the contents of both release archives, their programs' hardening (static PIE on musl) and
-# the README's install and uninstall lines for them, and the end-to-end case table run
+# the contents of the release archives, their programs' hardening (static PIE on musl) and
+# the table of hostile prefixes and layouts (tests/docs/archive_install_test.sh) against
+# each archive's install.sh and the uninstall script it writes, and the end-to-end case table run
 # against the program of each .deb and archive (the arm64 and aarch64 ones under
 # qemu-aarch64-static), the x86-64 ones also through the address-space sweep; the Windows
 # zip's contents, its program's form, and the whole end-to-end suite against that program
@@ -34,8 +35,7 @@ fail() {
 
 shopt -s nullglob
 debs=("$out"/brickwise_*_amd64.deb "$out"/brickwise_*_arm64.deb)
-archives=("$out"/brickwise-*-x86_64-unknown-linux-musl.tar.gz
-  "$out"/brickwise-*-aarch64-unknown-linux-musl.tar.gz)
+archives=("$out"/brickwise-*-linux-musl*.tar.gz)
 zips=("$out"/brickwise-*-x86_64-pc-windows-gnu.zip)
 shopt -u nullglob
 if [ ${#debs[@]} -ne 2 ] || [ ${#archives[@]} -ne 2 ] || [ ${#zips[@]} -ne 1 ]; then
@@ -139,15 +139,9 @@ for deb in "${debs[@]}"; do
   run_e2e "$name" "$program" "$emulator"
 done
 
-# snapshot DIR: every path under DIR with its type, mode and owner.
-snapshot() {
-  (cd "$1" && find . -printf '%p %y %m %u:%g\n' | sort)
-}
-
 # The archives: one directory, the same files in both, the program a static PIE for its
-# architecture, the man page the one in the .deb; the README's install line keeps the mode
-# of the prefix's directories, and the uninstall script it writes leaves the prefix as it
-# was found, in a prefix laid out as Debian's /usr/local and in one that did not exist.
+# architecture, the man page the one in the .deb; its install.sh and the uninstall script
+# it writes through the table of hostile prefixes and layouts, its program run there.
 for archive in "${archives[@]}"; do
   name=$(basename "$archive" .tar.gz)
   arch=${name%-unknown-linux-musl}
@@ -179,29 +173,8 @@ for archive in "${archives[@]}"; do
     cmp -s - "$work/$arch/$name/share/man/man1/brickwise.1" ||
     fail "$name's man page is not the packaged one"
 
-  # Debian's /usr/local: share/ set-group-ID and group-writable, an empty zsh
-  # site-functions and man; a blank in the path. Installed twice, as an upgrade would.
-  prefix="$work/pre fix-$arch"
-  mkdir -p "$prefix/share/zsh/site-functions" "$prefix/share/man"
-  chmod 2775 "$prefix/share"
-  prefix_before=$(snapshot "$prefix")
-  for round in 1 2; do
-    "$work/$arch/$name/install.sh" "$prefix" >/dev/null || fail "install.sh failed for $name ($round)"
-  done
-  [ "$(stat -c %a "$prefix/share")" = 2775 ] ||
-    fail "installing $name changed the prefix's share/ to $(stat -c %a "$prefix/share")"
-  uninstall=$prefix/share/doc/brickwise/uninstall.sh
-  shellcheck "$uninstall" || fail "$name's uninstall script does not pass shellcheck"
-  "$uninstall" || fail "the uninstall script failed for $name"
-  [ "$(snapshot "$prefix")" = "$prefix_before" ] ||
-    fail "uninstalling $name left the prefix changed: $(diff <(echo "$prefix_before") <(snapshot "$prefix"))"
-  # A prefix that did not exist, nor its parent.
-  fresh="$work/new-$arch/pre fix"
-  (cd "$work" && "$arch/$name/install.sh" "new-$arch/pre fix" >/dev/null) ||
-    fail "install.sh failed for $name into a new prefix"
-  [ -x "$fresh/bin/brickwise" ] || fail "install.sh installed no program for $name"
-  "$fresh/share/doc/brickwise/uninstall.sh" || fail "the uninstall script failed for $name"
-  [ ! -e "$work/new-$arch" ] || fail "left after uninstalling $name: $(find "$work/new-$arch")"
+  bash "$(dirname "$0")/../docs/archive_install_test.sh" "$work/$arch/$name" "$emulator" ||
+    fail "install.sh of $name and its uninstall script"
 
   run_e2e "$name" "$binary" "$emulator"
 done
