@@ -1,8 +1,9 @@
 # Fails when a module of SOURCE_DIR includes one on a higher floor of LADDER, or when a source
 # is on no floor. LADDER lists the floors, the top first, one a line: "floor: module ...",
 # each module the path of its header and source under SOURCE_DIR without the extension.
-# A module may include those on its own floor and below; includes of other files (system
-# headers, generated headers, .inc data) are not modules and are not compared.
+# A module may include those on its own floor and below, in either form of #include; includes
+# of other files (system headers, generated headers, .inc data) are not modules and are not
+# compared.
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 file(STRINGS "${LADDER}" lines REGEX "^[^#]")
 set(floor 0)
@@ -31,9 +32,10 @@ foreach(source IN LISTS sources)
     continue()
   endif()
   set(own ${floor_of_${module}})
-  file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^#include \"[^\"]+\\.h\"")
+  # Both forms name a module: "cmdline/run.h" and <cmdline/run.h> find the same header.
+  file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^#include [\"<][^\">]+\\.h[\">]")
   foreach(include IN LISTS includes)
-    string(REGEX REPLACE "^#include \"([^\"]+)\\.h\".*$" "\\1" included "${include}")
+    string(REGEX REPLACE "^#include [\"<]([^\">]+)\\.h[\">].*$" "\\1" included "${include}")
     if(NOT DEFINED floor_of_${included})
       if(EXISTS "${SOURCE_DIR}/${included}.h")
         string(APPEND problems "\n  ${source}: includes ${included}.h, which is on no floor")

@@ -36,9 +36,10 @@ std::optional<WriteError> FdOutputStream::writeAll(std::string_view text) {
         if (cannotTake) {
           return WriteError{"poll", name_, EPIPE};
         }
-        // A descriptor set non-blocking has no room yet: wait for the reader. When it can
-        // take no more bytes, the write after the wait gives the cause, such as EPIPE for
-        // a reader that went away, rather than this EAGAIN.
+        // A descriptor set non-blocking has no room yet: wait for the reader, a while at a
+        // time, and write again after each wait. When it can take no more bytes, the write
+        // after the wait gives the cause, such as EPIPE for a reader that went away or shut
+        // down reading, rather than this EAGAIN.
         const platform::Wait end = waitForRoom();
         if (end != platform::Wait::kFailed) {
           cannotTake = end == platform::Wait::kCannotTake;

@@ -89,6 +89,10 @@ split_line() {
 
 # The shared cases, with words whole and with readline's default word breaks.
 for row in "${rows[@]}"; do
+  if [[ $row == \{* ]]; then
+    [[ ${row%%\}*} == *bash* ]] || continue
+    row=${row#*\}}
+  fi
   [[ $row == \[* ]] || continue
   line=${row%]*}
   line=${line#[}
@@ -104,6 +108,10 @@ for row in "${rows[@]}"; do
   done
 done
 kept=''
+
+# An escaped line end between double quotes, or outside them, is no character of the word.
+check '--force' brickwise $'"bu\\\nild"' --fo
+check '--force' brickwise $'bu\\\nild' --fo
 
 # Readline breaks words at these, as it does by default.
 COMP_WORDBREAKS=$' \t\n"\'><=;|&(:'

@@ -9,7 +9,8 @@ for script in $argv[1]/brickwise.fish $argv[2]/hostile.fish
     source $script; or exit 1
 end
 
-set -l cases (string match -r -- '^\[.*' <$argv[3]); or exit 1
+# Rows for all three shells, and those marked for fish.
+set -l cases (string replace -r -- '^\{[^}]*fish[^}]*\}' '' <$argv[3] | string match -r -- '^\[.*'); or exit 1
 
 set -l workdir (mktemp -d)
 cd $workdir; or exit 1

@@ -109,6 +109,21 @@ TEST(Readme, CommandTablesSayWhatTheProgramSays) {
   }
 }
 
+// What the shells expand in a line before a completion sees it, as the zsh completion test
+// shows of zsh: the README says it, where it used to say that nothing is expanded.
+TEST(Readme, SaysWhatEachShellExpandsBeforeTheCompletion) {
+  std::ifstream readme(std::string(BRICKWISE_SOURCE_DIR) + "/README.md");
+  ASSERT_TRUE(readme);
+  std::string text, word;
+  while (readme >> word) {
+    text += (text.empty() ? "" : " ") + word;
+  }
+  EXPECT_NE(text.find("bash and fish expand nothing; zsh runs the command substitutions (`$(…)` "
+                      "and backticks) in the word being completed"),
+            std::string::npos);
+  EXPECT_EQ(text.find("nothing in it is expanded"), std::string::npos);
+}
+
 // The README's table of the layer's modules lists the floors of src/ladder.txt, in order,
 // each with the headers of its modules (a system's source of a platform header has none).
 TEST(Readme, ModuleTableListsTheFloorsOfTheLadder) {

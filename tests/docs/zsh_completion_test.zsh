@@ -69,9 +69,22 @@ shown() {
 
 # The cases that the three shells' tests share.
 for row in "${(@f)$(<$3)}"; do
+  if [[ $row == \{* ]]; then
+    [[ ${row%%\}*} == *zsh* ]] || continue
+    row=${row#*\}}
+  fi
   [[ $row == \[* ]] || continue
   check "${row##*\]}" "${${row%\]*}#\[}"
 done
+# zsh's own Tab (expand-or-complete) runs the command substitutions of the word being
+# completed before any completion function sees it, as it does for every command: the README
+# says so.
+complete_line 'brickwise build -c $(touch substituted)'
+complete_line 'brickwise build -c `touch backquoted`'
+if [[ ! -e substituted || ! -e backquoted ]]; then
+  print -r -- "FAIL: zsh ran no command substitution in the word completed"
+  (( failures++ ))
+fi
 shown '-- build a new project from a brickwise template' 'brickwise '
 shown '-- specify alternative brickwise config file (default: "brickwise.[toml|json|yaml]")' \
   'brickwise build --con'

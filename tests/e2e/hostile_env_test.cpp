@@ -1,11 +1,13 @@
 // The real program started with argument vectors too large for the case table: 150,000
 // arguments, one argument as long as the kernel allows (for the Windows program, as long as
 // its command line allows), and such vectors under an
-// address-space limit; with an empty vector, whose outcome depends on the kernel; and with
-// standard output a non-blocking pipe that is full until a late reader comes.
+// address-space limit; with an empty vector, whose outcome depends on the kernel; with
+// standard output a non-blocking pipe that is full until a late reader comes, or a full
+// socket whose reader shuts down reading; and under address-space and stack limits.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -173,6 +175,27 @@ TEST(HostileEnvironment, NonBlockingPipeWhoseReaderLeaves) {
   }
 }
 
+// Standard output a full non-blocking socket whose reader shuts down reading while the
+// program waits for room: no wait is woken by that, but the next write fails, so the screen
+// is refused with the broken pipe long before the run's time is up, the socket still open.
+TEST(HostileEnvironment, FullSocketWhoseReaderShutsDownReading) {
+  if (programUnderTestIsForWindows()) {
+    GTEST_SKIP() << kNoNonBlockingPipesOnWindows;
+  }
+  const RunResult result =
+      runProcess(throughEmulator({.program = programUnderTest(),
+                                  .argv = {"brickwise", "--help"},
+                                  .environment = {std::string(cmdline::kErrorDebugVariable) + "=1"},
+                                  .stdoutSink = Sink::kNonBlockingSocketShutDown,
+                                  .readerDelay = std::chrono::milliseconds(200)}),
+                 runTimeout());
+  ASSERT_TRUE(result.outcome) << result.failure;
+  EXPECT_EQ(result.outcome->err,
+            "CLI TEMPLATE ERROR: WriteError{Op: \"write\", Stream: \"stdout\", Err: EPIPE "
+            "(Broken pipe)}\n");
+  EXPECT_EQ(describe(result.outcome->termination), describe(Termination{true, 1}));
+}
+
 // The outcome of `argv` with at most `kib` KiB of address space.
 Outcome runWithAddressSpace(const std::vector<std::string>& argv, std::uint64_t kib) {
   const RunResult result = runProcess(
@@ -332,8 +355,12 @@ TEST_P(AddressSpaceSweep, EveryLimitJustBelowTheLeastEndsWithTheRunOrTheMessage)
     return sameOutcome(runWithAddressSpace(argv, kib), normal_);
   });
   ASSERT_GT(runs, kSpan);
+  // A short line runs in little more than the program needs to start at all: the sweep
+  // begins two steps above that, clear of the few KiB the placement moves it by.
+  const std::uint64_t starts = leastLimit(
+      0, kStep, [&](std::uint64_t kib) { return !failedToStart(runWithAddressSpace(argv, kib)); });
   int exhausted = 0;
-  for (std::uint64_t kib = runs - kSpan; kib <= runs; kib += kStep) {
+  for (std::uint64_t kib = std::max(runs - kSpan, starts + 2 * kStep); kib <= runs; kib += kStep) {
     // The runs of one limit at once, each its own process: the sweep's time is in execve.
     std::array<Outcome, kRunsEach> outcomes;
     {
@@ -361,6 +388,16 @@ TEST_P(AddressSpaceSweep, EveryLimitJustBelowTheLeastEndsWithTheRunOrTheMessage)
 }
 
 const LongCommandLine kEarlyBlockLines[] = {
+    // A small first block: 400 words outgrow the inline token list by a few KiB.
+    {"SmallBlockThenAScreen",
+     [] {
+       std::vector<std::string> argv = {"brickwise", "build"};
+       for (int word = 1; word <= 400; ++word) {
+         argv.push_back(std::to_string(word));
+       }
+       argv.emplace_back("--help");
+       return argv;
+     }()},
     {"Help", manyWordsThen({"brickwise", "build"}, {"--help"})},
     {"UnknownOption", manyWordsThen({"brickwise", "build"}, {"--nosuch"})},
     {"TwoFormsOfAFlag", manyWordsThen({"brickwise", "build"}, {"-f", "--force"})},
@@ -369,6 +406,95 @@ const LongCommandLine kEarlyBlockLines[] = {
 
 INSTANTIATE_TEST_SUITE_P(EarlyBlockLines, AddressSpaceSweep, testing::ValuesIn(kEarlyBlockLines),
                          lineName);
+
+// The bytes execve puts on the new stack for `argv`, with an empty environment: the strings
+// and a pointer to each, and the null pointers that end both lists.
+std::uint64_t argumentBytes(const std::vector<std::string>& argv) {
+  std::uint64_t bytes = 2 * sizeof(void*);
+  for (const std::string& argument : argv) {
+    bytes += argument.size() + 1 + sizeof(void*);
+  }
+  return bytes;
+}
+
+// In KiB, rounded up to 4 KiB, the page size of every stack figure here.
+std::uint64_t kibUp(std::uint64_t bytes) {
+  return (bytes + 4095) / 4096 * 4;
+}
+
+// A command line run under stack limits (RLIMIT_STACK), 4 KiB apart, from the least that
+// execve takes (a quarter of the limit for the arguments) over the next 64 KiB. A program
+// that only writes "Build." starts under every limit of the arguments' bytes and kStartBytes
+// more; from there on each run ends with its normal result or the message of exhausted
+// memory, and from kNormalKiB more than the arguments on with its normal result. The stack's
+// top moves by up to 8 KiB from run to run, so each limit is tried several times.
+class StackLimitSweep : public UnderAddressSpaceLimits {};
+
+// Measured with such a C program, linked as the release program (glibc) and as the archive's
+// (musl), 1,000 runs a limit: glibc's starts every time at 16 KiB with a short command line
+// and at 20 KiB with a 3,000-byte argument, not at 12 and 16; musl's at 12 and 16.
+constexpr std::uint64_t kStartBytes = std::uint64_t{14} * 1024;
+// A run's own stack and the worst placement of the stack's top fit here.
+constexpr std::uint64_t kNormalKiB = 24;
+
+Outcome runWithStack(const std::vector<std::string>& argv, std::uint64_t kib) {
+  const RunResult result =
+      runProcess({.program = programUnderTest(), .argv = argv, .stackLimit = kib * 1024}, kTimeout);
+  EXPECT_TRUE(result.outcome) << result.failure;
+  return result.outcome.value_or(Outcome{});
+}
+
+TEST_P(StackLimitSweep, EveryLimitAtWhichAProgramStartsEndsWithTheRunOrTheMessage) {
+  const std::vector<std::string>& argv = GetParam().argv;
+  constexpr std::uint64_t kStep = 4;
+  constexpr std::uint64_t kSpan = 64;
+  constexpr std::size_t kRunsEach = 8;
+  const std::uint64_t arguments = argumentBytes(argv);
+  const std::uint64_t least = std::max(kStep, kibUp(4 * arguments));
+  const std::uint64_t starts = kibUp(arguments + kStartBytes);
+  const std::uint64_t normal = kibUp(arguments) + kNormalKiB;
+  int exhausted = 0;
+  for (std::uint64_t kib = least; kib <= least + kSpan; kib += kStep) {
+    std::array<Outcome, kRunsEach> outcomes;
+    {
+      std::vector<std::thread> runners;
+      for (Outcome& outcome : outcomes) {
+        runners.emplace_back([&] { outcome = runWithStack(argv, kib); });
+      }
+      for (std::thread& runner : runners) {
+        runner.join();
+      }
+    }
+    for (const Outcome& outcome : outcomes) {
+      if (sameOutcome(outcome, normal_) || (kib < starts && !outcome.termination.exited)) {
+        continue;
+      }
+      SCOPED_TRACE(std::to_string(kib) + " KiB of stack: " + describe(outcome.termination));
+      EXPECT_LT(kib, normal) << "not the normal result";
+      EXPECT_EQ(outcome.err, "brickwise: out of memory\n");
+      EXPECT_EQ(describe(outcome.termination), describe(Termination{true, 1}));
+      EXPECT_EQ(normal_.out.substr(0, outcome.out.size()), outcome.out);
+      ++exhausted;
+    }
+  }
+  // Only lines with short arguments reach limits too small for a run.
+  if (least < starts) {
+    EXPECT_GT(exhausted, 0) << "no limit swept ran out of stack";
+  }
+}
+
+const LongCommandLine kStackLines[] = {
+    // No block: the deepest screen.
+    {"HelpOfACommand", {"brickwise", "help", "build"}},
+    // A small first block, as early in the run as it can be, and after the reordering.
+    {"QuotedTopic", {"brickwise", "help", std::string(3000, 'w')}},
+    kEarlyBlockLines[0],
+    // A large first block.
+    {"LongTopic", {"brickwise", "help", std::string(130000, 'w')}},
+    kEarlyBlockLines[1],
+};
+
+INSTANTIATE_TEST_SUITE_P(StackLines, StackLimitSweep, testing::ValuesIn(kStackLines), lineName);
 
 }  // namespace
 }  // namespace e2e

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,11 +99,13 @@ struct ChildStream {
 // the child has started.
 // `filler` is the number of bytes put into a kNonBlockingPipe before the child starts,
 // which the parent reads back first.
+// `held` is a kNonBlockingSocketShutDown's reading end, never read.
 struct PreparedStream {
   ChildStream child{};
   Fd captured;
   Fd childEnd;
   std::size_t filler = 0;
+  Fd held;
 };
 
 // Sets the pipe's write end non-blocking and fills the pipe until only `room` bytes fit.
@@ -149,6 +152,37 @@ std::optional<std::string> prepare(Sink sink, int target, PreparedStream& stream
       }
       stream.child.fd = file.get();
       stream.captured = std::move(file);
+      return std::nullopt;
+    }
+    case Sink::kNonBlockingSocketShutDown: {
+      int fds[2];
+      if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) {
+        return systemFailure("socketpair", errno);
+      }
+      Fd reader(fds[0]), writer(fds[1]);
+      if (auto failure = moveAboveStandardDescriptors(reader)) {
+        return failure;
+      }
+      if (auto failure = moveAboveStandardDescriptors(writer)) {
+        return failure;
+      }
+      const int flags = ::fcntl(writer.get(), F_GETFL);
+      if (flags < 0 || ::fcntl(writer.get(), F_SETFL, flags | O_NONBLOCK) != 0) {
+        return systemFailure("fcntl", errno);
+      }
+      // Full to the last byte it takes.
+      const std::string bytes(4096, '\0');
+      for (std::size_t size = bytes.size(); size != 0;) {
+        if (::write(writer.get(), bytes.data(), size) < 0) {
+          if (errno != EAGAIN && errno != EINTR) {
+            return systemFailure("filling the socket", errno);
+          }
+          size /= errno == EAGAIN ? 2 : 1;
+        }
+      }
+      stream.child.fd = writer.get();
+      stream.childEnd = std::move(writer);
+      stream.held = std::move(reader);
       return std::nullopt;
     }
     case Sink::kPipe:
@@ -349,6 +383,9 @@ RunResult runProcess(const ChildProcess& child, std::chrono::milliseconds timeou
   if (child.addressSpaceLimit) {
     limits.push_back({RLIMIT_AS, *child.addressSpaceLimit});
   }
+  if (child.stackLimit) {
+    limits.push_back({RLIMIT_STACK, *child.stackLimit});
+  }
   std::vector<char*> argv = nullTerminated(child.argv);
   std::vector<char*> envp = nullTerminated(child.environment);
 
@@ -378,8 +415,18 @@ RunResult runProcess(const ChildProcess& child, std::chrono::milliseconds timeou
   Fd noFile;
   Fd& outPipe = child.stdoutSink != Sink::kFile ? out.captured : noFile;
   Fd& errPipe = child.stderrSink != Sink::kFile ? err.captured : noFile;
-  if (child.stdoutSink == Sink::kNonBlockingPipe || child.stderrSink == Sink::kNonBlockingPipe) {
+  const auto delayed = [](Sink sink) {
+    return sink == Sink::kNonBlockingPipe || sink == Sink::kNonBlockingSocketShutDown;
+  };
+  if (delayed(child.stdoutSink) || delayed(child.stderrSink)) {
     std::this_thread::sleep_for(child.readerDelay);
+  }
+  for (PreparedStream* stream : {&out, &err}) {
+    if (stream->held.valid() && ::shutdown(stream->held.get(), SHUT_RD) != 0) {
+      ::kill(pid, SIGKILL);
+      waitFor(pid);
+      return {std::nullopt, systemFailure("shutdown", errno)};
+    }
   }
   if (child.readerLeaves) {
     for (auto [stream, sink] :

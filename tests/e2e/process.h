@@ -21,6 +21,9 @@ enum class Sink {
   // ChildProcess::pipeRoom bytes of room left; captured by a reader that starts
   // ChildProcess::readerDelay after the child.
   kNonBlockingPipe,
+  // A stream socket, set non-blocking and full, whose other end reads nothing: after
+  // ChildProcess::readerDelay it shuts down reading and is held open until the child ends.
+  kNonBlockingSocketShutDown,
 };
 
 // Whether what the child writes there is read back.
@@ -39,6 +42,7 @@ struct ChildProcess {
   // Resource limits, soft and hard, set in the child before it executes the program.
   std::optional<std::uint64_t> fileSizeLimit = {};      // RLIMIT_FSIZE, in bytes
   std::optional<std::uint64_t> addressSpaceLimit = {};  // RLIMIT_AS, in bytes
+  std::optional<std::uint64_t> stackLimit = {};         // RLIMIT_STACK, in bytes
   // For Sink::kNonBlockingPipe.
   std::size_t pipeRoom = 0;
   std::chrono::milliseconds readerDelay{0};

@@ -5,12 +5,12 @@
 # the table of hostile prefixes and layouts (tests/docs/archive_install_test.sh) against
 # each archive's install.sh and the uninstall script it writes, and the end-to-end case table run
 # against the program of each .deb and archive (the arm64 and aarch64 ones under
-# qemu-aarch64-static), the x86-64 ones also through the address-space sweep; the Windows
-# zip's contents, its program's form, and the whole end-to-end suite against that program
-# under wine, with 200 random command lines compared with the x86_64 archive's; for every
-# file SHA256SUMS lists, its release notes (the tree's, whose section for the version names
-# each file) and its program's third-party notices against the program's link map; and the
-# user's README's install lines against the release files.
+# qemu-aarch64-static), the x86-64 ones also through the address-space and stack-limit
+# sweeps; the Windows zip's contents, its program's form, and the whole end-to-end suite
+# against that program under wine, with 200 random command lines compared with the x86_64
+# archive's; for every file SHA256SUMS lists, its release notes (the tree's, whose section
+# for the version names each file) and its program's third-party notices against the
+# program's link map; and the user's README's install lines against the release files.
 #   check_release.sh PACKAGE-DIR E2E-TESTS WINE-EMULATOR
 # E2E-TESTS is a host build of tests/e2e's e2e_tests; WINE-EMULATOR the wine_emulator.sh of
 # a build tree of the windows preset, beside its launcher.
@@ -52,11 +52,12 @@ printf '#!/bin/sh\nexec %s -L /usr/aarch64-linux-gnu "$@"\n' "$qemu" >"$qemu_sys
 chmod +x "$qemu_sysroot"
 
 # run_e2e NAME PROGRAM [EMULATOR]: the end-to-end case table against PROGRAM; a program run
-# natively also through the address-space sweep, whose limits an emulator would take itself.
+# natively also through the address-space and stack-limit sweeps, whose limits an emulator
+# would take itself.
 run_e2e() {
   echo "The end-to-end cases against $1${3:+ under $(basename "$3")}:"
   local filter='Rows/*'
-  [ -n "${3:-}" ] || filter+=':EarlyBlockLines/AddressSpaceSweep.*'
+  [ -n "${3:-}" ] || filter+=':EarlyBlockLines/AddressSpaceSweep.*:StackLines/StackLimitSweep.*'
   BRICKWISE_E2E_BINARY=$2 BRICKWISE_E2E_EMULATOR=${3:-} \
     "$e2e_tests" --gtest_brief=1 --gtest_filter="$filter" || fail "end-to-end cases against $1"
 }

@@ -134,6 +134,27 @@ TEST_F(ScriptedFd, AWaitThatEndsWithoutRoomRefusesWithItsCause) {
   }
 }
 
+// A wait that ends with no room yet is followed by another write, however often: the write,
+// not the wait, tells a descriptor that will take no more bytes, as a socket whose reader
+// shut down reading, which no wait reports.
+TEST_F(ScriptedFd, AWaitThatEndsStillFullIsFollowedByAWrite) {
+  writeScript = {{1}, {-1, EAGAIN}, {-1, EAGAIN}, {-1, EAGAIN}, {-1, EPIPE}};
+  waitScript = {Wait::kStillFull, Wait::kStillFull, Wait::kStillFull};
+  const std::optional<WriteError> error = stream.write("abc");
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->operation, "write");
+  EXPECT_EQ(error->systemError, EPIPE);
+  EXPECT_EQ(writeCalls, 5u);
+  EXPECT_EQ(waitCalls, 3u);
+
+  SetUp();
+  FdOutputStream slow{7, "stdout", scriptedWrite, scriptedWait};
+  writeScript = {{-1, EAGAIN}, {-1, EAGAIN}, {1}};
+  waitScript = {Wait::kStillFull, Wait::kWritable};
+  EXPECT_FALSE(slow.write("abc").has_value());
+  EXPECT_EQ(taken, "abc");
+}
+
 // A descriptor that hangs up but still takes bytes is written to the end.
 TEST_F(ScriptedFd, AHangUpFollowedByRoomIsCarriedOn) {
   writeScript = {{-1, EAGAIN}, {1}, {-1, EAGAIN}};

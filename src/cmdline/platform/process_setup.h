@@ -13,4 +13,9 @@ void ignoreWriteSignals();
 // an address-space limit shows as a false answer, never as a signal.
 bool addressSpaceHasRoom(std::size_t size);
 
+// How many bytes the stack can still grow by below `address`, an address in the caller's
+// frame, before it reaches its limit (RLIMIT_STACK); SIZE_MAX when it has no limit or where
+// its top cannot be told.
+std::size_t stackRoomBelow(const void* address);
+
 }  // namespace cmdline::platform

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <cstdint>
+
 #include "cmdline/platform/process_setup.h"
 
 namespace cmdline::platform {
@@ -15,6 +17,12 @@ bool addressSpaceHasRoom(std::size_t size) {
   }
   VirtualFree(room, 0, MEM_RELEASE);
   return true;
+}
+
+// A Windows stack has no limit beside the reserve the program's header asks for, which it
+// grows into a page at a time as the run needs.
+std::size_t stackRoomBelow(const void*) {
+  return SIZE_MAX;
 }
 
 }  // namespace cmdline::platform

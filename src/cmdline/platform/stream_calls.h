@@ -13,13 +13,16 @@ std::ptrdiff_t writeSome(int fd, const void* data, std::size_t size);
 // What waiting for a full descriptor to take bytes again came to.
 enum class Wait {
   kWritable,     // it takes bytes again
+  kStillFull,    // no room yet after a while: write again, which tells whether it still can
   kInterrupted,  // a signal ended the wait: wait again
   kCannotTake,   // it takes no more bytes: its reader went away, or an error
   kFailed,       // the wait itself failed
 };
 
-// Waits, with no timeout, until `fd` takes bytes again. On Windows no standard stream is
-// non-blocking, so nothing is waited for: the wait fails.
+// Waits until `fd` takes bytes again, for at most a quarter of a second: a socket whose
+// reader shut down reading takes no more bytes and fails the next write, yet never wakes
+// the wait. On Windows no standard stream is non-blocking, so nothing is waited for: the
+// wait fails.
 Wait waitForRoom(int fd);
 
 }  // namespace cmdline::platform

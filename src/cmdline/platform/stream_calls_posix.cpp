@@ -11,15 +11,24 @@ std::ptrdiff_t writeSome(int fd, const void* data, std::size_t size) {
   return ::write(fd, data, size);
 }
 
+namespace {
+
+// Long enough that a slow reader costs a few wake-ups a second, short enough that a reader
+// that will never read again is noticed at once.
+constexpr int kWaitMilliseconds = 250;
+
+}  // namespace
+
 Wait waitForRoom(int fd) {
   pollfd polled{fd, POLLOUT, 0};
-  const int ready = ::poll(&polled, 1, -1);
+  const int ready = ::poll(&polled, 1, kWaitMilliseconds);
   if (ready < 0 && errno == EINTR) {
     return Wait::kInterrupted;
   }
-  // With no timeout, an answer of 0 would come only from a broken poll; waiting on it
-  // could spin for ever.
-  if (ready <= 0) {
+  if (ready == 0) {
+    return Wait::kStillFull;
+  }
+  if (ready < 0) {
     return Wait::kFailed;
   }
   return (polled.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0 ? Wait::kWritable
