@@ -2,11 +2,14 @@
 # hardening feature on: -fstack-protector-strong, _FORTIFY_SOURCE, format checks, full RELRO
 # (-z relro -z now); PIE is the compiler's default. The program links glibc dynamically.
 # The flags are those of the architecture the tree compiles for (arm64 with the aarch64
-# toolchain file), named by the compiler's GNU triplet.
+# toolchain file, and so on), which the compiler's GNU system type names.
 
 find_program(DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
 find_program(DPKG_ARCHITECTURE dpkg-architecture REQUIRED)
-execute_process(COMMAND "${DPKG_ARCHITECTURE}" -t${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
+execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -dumpmachine
+                OUTPUT_VARIABLE compiler_system_type OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND "${DPKG_ARCHITECTURE}" -t${compiler_system_type} -qDEB_HOST_ARCH
                 OUTPUT_VARIABLE debian_host_arch OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
 set(ENV{DEB_HOST_ARCH} "${debian_host_arch}")

@@ -140,8 +140,8 @@ install(FILES "${generated_dir}/_brickwise" DESTINATION "${CMAKE_INSTALL_DATADIR
 # The .deb: `cmake --build BUILD-DIR --target deb` writes it to BRICKWISE_PACKAGE_OUTPUT_DIR.
 # The package preset's tree is the one to ship (Debian's flags, see DebianBuildFlags.cmake);
 # cmake/make_deb.sh adds what only the installed files tell: size and the shared libraries'
-# packages. It reads the tools of this tree's target from debian/make_deb.env: the GNU
-# triplet (whose Debian architecture the package gets), the compiler (which finds the
+# packages. It reads the tools of this tree's target from debian/make_deb.env: the compiler
+# (whose GNU system type names the package's Debian architecture, and which finds the
 # target's libraries) and strip. Description goes last: make_deb.sh appends after the rest.
 string(REGEX REPLACE "\n\n" "\n.\n" long_description "${BRICKWISE_LONG_DESCRIPTION}")
 string(REGEX REPLACE "\n" "\n " long_description "${long_description}")
@@ -155,8 +155,7 @@ Description: @PROJECT_DESCRIPTION@
  @long_description@
 ]=])
 file(CONFIGURE OUTPUT "${debian_dir}/make_deb.env" @ONLY CONTENT
-[=[host_triplet='@CMAKE_LIBRARY_ARCHITECTURE@'
-cxx='@CMAKE_CXX_COMPILER@'
+[=[cxx='@CMAKE_CXX_COMPILER@'
 strip='@CMAKE_STRIP@'
 ]=])
 set(BRICKWISE_PACKAGE_OUTPUT_DIR "${PROJECT_BINARY_DIR}/package"

@@ -19,11 +19,12 @@ build=$(cd "$2" && pwd)
 mkdir -p "$3"
 output=$(cd "$3" && pwd)
 work=$build/debian/work
-# The GNU triplet, compiler and strip of the tree's target, written by cmake/Install.cmake.
-host_triplet='' cxx='' strip=''
+# The compiler and strip of the tree's target, written by cmake/Install.cmake; the
+# architecture is that of the compiler's GNU system type.
+cxx='' strip=''
 # shellcheck source=/dev/null
 . "$build/debian/make_deb.env"
-architecture=$(dpkg-architecture -t"$host_triplet" -qDEB_HOST_ARCH)
+architecture=$(dpkg-architecture -t"$("$cxx" -dumpmachine)" -qDEB_HOST_ARCH)
 stage=$work/root
 rm -rf "$work"
 mkdir -p "$stage/DEBIAN"

@@ -2,14 +2,20 @@
 # musl's C headers (Debian's musl-dev) and libstdc++'s headers, and linking static
 # position-independent programs with musl's libc.a; C programs (the benchmarks' floor) are
 # built and linked the same way by the matching gcc. Set before including this file:
-# BRICKWISE_MUSL_ARCH (x86_64, aarch64), CMAKE_CXX_COMPILER and CMAKE_C_COMPILER.
+# BRICKWISE_MUSL_ARCH (the processor: x86_64, aarch64, i686, armv7, ppc64le, s390x),
+# CMAKE_CXX_COMPILER and CMAKE_C_COMPILER; and BRICKWISE_MUSL_TRIPLE where Debian's musl
+# directories are not named BRICKWISE_MUSL_ARCH-linux-musl (i386-linux-musl for i686).
 #
 # Debian has no libstdc++ built for musl. The program links no C++ run-time library, so
 # its headers alone serve; a link that needs one fails here rather than picking up the
 # glibc build.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ${BRICKWISE_MUSL_ARCH})
-set(musl_triple ${BRICKWISE_MUSL_ARCH}-linux-musl)
+if(DEFINED BRICKWISE_MUSL_TRIPLE)
+  set(musl_triple ${BRICKWISE_MUSL_TRIPLE})
+else()
+  set(musl_triple ${BRICKWISE_MUSL_ARCH}-linux-musl)
+endif()
 set(musl_include /usr/include/${musl_triple})
 set(musl_lib /usr/lib/${musl_triple})
 if(NOT EXISTS "${musl_lib}/rcrt1.o")
@@ -42,8 +48,14 @@ set(c_header_flags "-isystem ${musl_include} -isystem ${gcc_include}")
 # __GLIBC_PREREQ, which musl does not define: musl is no glibc of any version.
 set(glibc_prereq "'-D__GLIBC_PREREQ(major, minor)=0'")
 
-# Every program is hardened: position-independent, with the stack protector.
-set(hardening_flags "-fPIE -fstack-protector-strong")
+# Every program is hardened: position-independent, with the stack protector. A static
+# program exports nothing, so its symbols are hidden: the compiler then addresses the
+# program's own functions and data directly, and the linker enters none of them in the
+# dynamic symbol table. Default visibility would let a function whose address the code
+# takes through the GOT become a dynamic symbol, and the s390x linker writes a pointer
+# to a dynamic symbol in constant data as a symbolic relocation (R_390_64), which
+# rcrt1.o, applying relative relocations alone, leaves null.
+set(hardening_flags "-fPIE -fstack-protector-strong -fvisibility=hidden")
 set(CMAKE_CXX_FLAGS_INIT "-nostdinc${cxx_header_flags} ${c_header_flags} ${glibc_prereq} ${hardening_flags}")
 set(CMAKE_C_FLAGS_INIT "-nostdinc ${c_header_flags} ${hardening_flags}")
 # A static PIE: -static-pie with -B takes musl's rcrt1.o (which applies the program's own
@@ -51,7 +63,10 @@ set(CMAKE_C_FLAGS_INIT "-nostdinc ${c_header_flags} ${hardening_flags}")
 # the glibc ones. -nodefaultlibs keeps out libstdc++ and glibc's libm: the libraries are
 # musl's C library and gcc's support routines alone, named in the link rule itself, after
 # the objects, so that the compiler checks at configure time link with them too.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static-pie -nodefaultlibs -B${musl_lib}/ -L${musl_lib}")
+# BRICKWISE_MUSL_STATIC_PIE_LINK_FLAGS: what a compiler whose -static-pie takes rcrt1.o
+# but links a dynamic PIE (Debian's armhf gcc) must be told to link a static one.
+set(CMAKE_EXE_LINKER_FLAGS_INIT
+    "-static-pie ${BRICKWISE_MUSL_STATIC_PIE_LINK_FLAGS} -nodefaultlibs -B${musl_lib}/ -L${musl_lib}")
 foreach(language IN ITEMS C CXX)
   set(CMAKE_${language}_LINK_EXECUTABLE
       "<CMAKE_${language}_COMPILER> <FLAGS> <CMAKE_${language}_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES> -Wl,--start-group -lc -lgcc -Wl,--end-group")

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Checks what `cmake --workflow --preset package` left in its output directory: the
-# checksums, lintian's verdict on both .deb files, the hardening of the packaged programs,
-# the contents of the release archives, their programs' hardening (static PIE on musl) and
+# checksums, lintian's verdict on each .deb file, the hardening of the packaged programs,
+# the contents of each release archive, their programs' hardening (static PIE on musl) and
 # the table of hostile prefixes and layouts (tests/docs/archive_install_test.sh) against
-# each archive's install.sh and the uninstall script it writes, and the end-to-end case table run
-# against the program of each .deb and archive (the arm64 and aarch64 ones under
-# qemu-aarch64-static), the x86-64 ones also through the address-space and stack-limit
-# sweeps; the Windows zip's contents, its program's form, and the whole end-to-end suite
-# against that program under wine, with 200 random command lines compared with the x86_64
-# archive's; for every file SHA256SUMS lists, its release notes (the tree's, whose section
-# for the version names each file) and its program's third-party notices against the
-# program's link map; and the user's README's install lines against the release files.
+# each archive's install.sh and the uninstall script it writes; the end-to-end case table
+# run against the program of the amd64 and arm64 .deb files and of each archive, the x86-64
+# ones also through the address-space and stack-limit sweeps, and 200 random command lines
+# compared with the x86_64 archive's program for every other one (those of other
+# architectures under qemu, the emulated runs side by side); the Windows zip's contents, its
+# program's form, and the whole end-to-end suite against that program under wine, with the
+# random command lines; for every file SHA256SUMS lists, its release notes (the tree's,
+# whose section for the version names each file) and its program's third-party notices
+# against the program's link map; and the user's README's install lines against the
+# release files.
 #   check_release.sh PACKAGE-DIR E2E-TESTS WINE-EMULATOR
 # E2E-TESTS is a host build of tests/e2e's e2e_tests; WINE-EMULATOR the wine_emulator.sh of
 # a build tree of the windows preset, beside its launcher.
@@ -24,6 +26,7 @@ fi
 out=$(cd "$1" && pwd)
 e2e_tests=$2
 wine_emulator=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
@@ -33,36 +36,103 @@ fail() {
   status=1
 }
 
+# Each Debian architecture of the release: its .deb's name, the musl archive's processor
+# and ABI, readelf's name of the machine, glibc's dynamic loader, the GNU triplet of the
+# cross toolchain (whose tree holds that loader and glibc), and qemu's name for it.
+targets=(
+  'amd64 x86_64 musl X86-64 ld-linux-x86-64.so.2 x86_64-linux-gnu x86_64'
+  'arm64 aarch64 musl AArch64 ld-linux-aarch64.so.1 aarch64-linux-gnu aarch64'
+  'i386 i686 musl Intel.80386 ld-linux.so.2 i686-linux-gnu i386'
+  'armhf armv7 musleabihf ARM ld-linux-armhf.so.3 arm-linux-gnueabihf arm'
+  'ppc64el powerpc64le musl PowerPC64 ld64.so.2 powerpc64le-linux-gnu ppc64le'
+  's390x s390x musl IBM.S/390 ld64.so.1 s390x-linux-gnu s390x'
+)
+# target_of KEY: the fields of the target whose .deb architecture or archive processor is KEY.
+target_of() {
+  local line deb_arch archive_arch
+  for line in "${targets[@]}"; do
+    read -r deb_arch archive_arch _ <<<"$line"
+    if [ "$1" = "$deb_arch" ] || [ "$1" = "$archive_arch" ]; then
+      printf '%s\n' "$line"
+      return
+    fi
+  done
+  return 1
+}
+
 shopt -s nullglob
-debs=("$out"/brickwise_*_amd64.deb "$out"/brickwise_*_arm64.deb)
-archives=("$out"/brickwise-*-linux-musl*.tar.gz)
+debs=() archives=()
+for line in "${targets[@]}"; do
+  read -r deb_arch archive_arch abi _ <<<"$line"
+  debs+=("$out"/brickwise_*_"$deb_arch".deb)
+  archives+=("$out"/brickwise-*-"$archive_arch"-unknown-linux-"$abi".tar.gz)
+done
 zips=("$out"/brickwise-*-x86_64-pc-windows-gnu.zip)
 shopt -u nullglob
-if [ ${#debs[@]} -ne 2 ] || [ ${#archives[@]} -ne 2 ] || [ ${#zips[@]} -ne 1 ]; then
-  fail "expected two .deb files, two archives and a zip in $out"
+if [ ${#debs[@]} -ne ${#targets[@]} ] || [ ${#archives[@]} -ne ${#targets[@]} ] ||
+  [ ${#zips[@]} -ne 1 ]; then
+  fail "expected ${#targets[@]} .deb files, ${#targets[@]} archives and a zip in $out"
   ls -l "$out"
   exit 1
 fi
-qemu=$(command -v qemu-aarch64-static) || fail "qemu-aarch64-static is missing"
-# The arm64 .deb's program is linked dynamically: qemu finds the arm64 loader and C
-# library in the cross toolchain's tree. The end-to-end tests take the emulator as one
-# program, so a wrapper passes that on.
-qemu_sysroot=$work/qemu-aarch64-sysroot
-printf '#!/bin/sh\nexec %s -L /usr/aarch64-linux-gnu "$@"\n' "$qemu" >"$qemu_sysroot"
-chmod +x "$qemu_sysroot"
 
-# run_e2e NAME PROGRAM [EMULATOR]: the end-to-end case table against PROGRAM; a program run
-# natively also through the address-space and stack-limit sweeps, whose limits an emulator
-# would take itself.
-run_e2e() {
-  echo "The end-to-end cases against $1${3:+ under $(basename "$3")}:"
-  local filter='Rows/*'
-  [ -n "${3:-}" ] || filter+=':EarlyBlockLines/AddressSpaceSweep.*:StackLines/StackLimitSweep.*'
-  BRICKWISE_E2E_BINARY=$2 BRICKWISE_E2E_EMULATOR=${3:-} \
-    "$e2e_tests" --gtest_brief=1 --gtest_filter="$filter" || fail "end-to-end cases against $1"
+# The launchers: for each target but the host's, launchers/ARCH starts a static program for
+# it under qemu, called as the end-to-end tests call an emulator, and launchers/ARCH-glibc
+# a dynamically linked one, qemu finding its loader and C library in the cross toolchain's
+# tree. Every emulated run here starts through one of these.
+mkdir -p "$work/launchers"
+for line in "${targets[@]}"; do
+  read -r _ archive_arch _ _ _ triplet qemu_name <<<"$line"
+  [ "$archive_arch" != x86_64 ] || continue
+  if ! qemu=$(command -v "qemu-$qemu_name-static"); then
+    fail "qemu-$qemu_name-static is missing"
+    continue
+  fi
+  printf '#!/bin/sh\nexec %s "$@"\n' "$qemu" >"$work/launchers/$archive_arch"
+  printf '#!/bin/sh\nexec %s -L %s "$@"\n' "$qemu" "/usr/$triplet" >"$work/launchers/$archive_arch-glibc"
+  chmod +x "$work/launchers/$archive_arch" "$work/launchers/$archive_arch-glibc"
+done
+# launcher ARCH [glibc]: the launcher of ARCH's programs; nothing for the host's own.
+launcher() {
+  [ "$1" = x86_64 ] || printf '%s\n' "$work/launchers/$1${2:+-$2}"
 }
 
-# The checksums cover exactly the five files, and hold.
+# The x86_64 archive's program, which the random command lines of every other program are
+# compared with.
+reference=$work/reference/$(basename "${archives[0]}" .tar.gz)/bin/brickwise
+mkdir -p "$work/reference"
+tar -xzf "${archives[0]}" -C "$work/reference"
+
+# run_e2e NAME PROGRAM EMULATOR SUITES: the end-to-end SUITES against PROGRAM, run through
+# EMULATOR (none: empty), in the background; wait_e2e waits for every such run and shows
+# its report. `table` is the case table, a program run natively also through the
+# address-space and stack-limit sweeps, whose limits an emulator would take itself;
+# `agreement` the random command lines against the reference.
+e2e_runs=()
+run_e2e() {
+  local filter=''
+  case $4 in *table*)
+    filter+=':Rows/*'
+    [ -n "$3" ] || filter+=':EarlyBlockLines/AddressSpaceSweep.*:StackLines/StackLimitSweep.*'
+  esac
+  case $4 in *agreement*) filter+=':Agreement.*' ;; esac
+  local log=$work/e2e-${#e2e_runs[@]}.log
+  echo "The end-to-end $4 against $1${3:+ under $(basename "$3")}:" >"$log"
+  BRICKWISE_E2E_BINARY=$2 BRICKWISE_E2E_EMULATOR=$3 BRICKWISE_E2E_REFERENCE=$reference \
+    "$e2e_tests" --gtest_brief=1 --gtest_filter="${filter#:}" >>"$log" 2>&1 &
+  e2e_runs+=("$!:$1:$log")
+}
+wait_e2e() {
+  local run pid name log
+  for run in "${e2e_runs[@]}"; do
+    IFS=: read -r pid name log <<<"$run"
+    wait "$pid" || fail "end-to-end tests against $name"
+    cat "$log"
+  done
+  e2e_runs=()
+}
+
+# The checksums cover exactly the release files, and hold.
 listed=$(awk '{ print $2 }' "$out/SHA256SUMS" | sort)
 expected=$(for file in "${debs[@]}" "${archives[@]}" "${zips[@]}"; do basename "$file"; done | sort)
 [ "$listed" = "$expected" ] || fail "SHA256SUMS lists: $listed"
@@ -80,7 +150,7 @@ for deb in "${debs[@]}"; do
   arch=$(dpkg-deb -f "$deb" Architecture)
   version=$(dpkg-deb -f "$deb" Version)
   upstream_version=${version%-*}
-  # The upstream version and a Debian revision, the same in both packages.
+  # The upstream version and a Debian revision, the same in every package.
   [ "$name" = "brickwise_${version}_$arch.deb" ] || fail "$name is not named for $version and $arch"
   case $version in
     [0-9]*-[1-9]*) ;;
@@ -113,19 +183,16 @@ for deb in "${debs[@]}"; do
   segments=$(readelf -lW "$program")
   dynamic=$(readelf -dW "$program")
   symbols=$(nm -D "$program")
-  case $arch in
-    amd64) machine='X86-64' loader=ld-linux-x86-64.so.2 emulator='' ;;
-    arm64) machine='AArch64' loader=ld-linux-aarch64.so.1 emulator=$qemu_sysroot ;;
-    *) fail "$name is for $arch" ;;
-  esac
+  read -r _ archive_arch _ machine loader _ <<<"$(target_of "$arch")" ||
+    fail "$name is for $arch"
   grep -q "Machine:.*$machine" <<<"$header" || fail "$name's program is not for $arch"
   grep -q 'Type: *DYN' <<<"$header" || fail "$name's program is not PIE"
   grep -q GNU_RELRO <<<"$segments" || fail "$name's program has no RELRO segment"
   grep -q 'FLAGS.*BIND_NOW' <<<"$dynamic" || fail "$name's program is not bound now (partial RELRO)"
   grep -q 'FLAGS_1.*PIE' <<<"$dynamic" || fail "$name's program is not flagged PIE"
   needed=$(sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' <<<"$dynamic" | sort | tr '\n' ' ')
-  # The C library alone (and its loader, which provides the stack guard on arm64): the
-  # program links no C++ runtime at all.
+  # The C library alone (and its loader, which provides the stack guard on arm64 and
+  # armhf): the program links no C++ runtime at all.
   case "$needed" in
     "libc.so.6 " | "$loader libc.so.6 ") ;;
     *) fail "$name's program needs: $needed" ;;
@@ -137,16 +204,20 @@ for deb in "${debs[@]}"; do
     "libc6 (>= "[0-9]*")") ;;
     *) fail "$name depends on: $depends" ;;
   esac
-  run_e2e "$name" "$program" "$emulator"
+  suites=agreement
+  case $arch in amd64 | arm64) suites='table and agreement' ;; esac
+  run_e2e "$name" "$program" "$(launcher "$archive_arch" glibc)" "$suites"
 done
 
-# The archives: one directory, the same files in both, the program a static PIE for its
-# architecture, the man page the one in the .deb; its install.sh and the uninstall script
-# it writes through the table of hostile prefixes and layouts, its program run there.
+# The archives: one directory, the same files in each, the program a static PIE for its
+# architecture that relocates itself completely, the man page the one in the .deb; its
+# install.sh and the uninstall script it writes through the table of hostile prefixes and
+# layouts, its program run there.
 for archive in "${archives[@]}"; do
   name=$(basename "$archive" .tar.gz)
-  arch=${name%-unknown-linux-musl}
+  arch=${name%-unknown-linux-*}
   arch=${arch##*-}
+  read -r _ _ abi machine _ <<<"$(target_of "$arch")" || fail "$name is for $arch"
   contents=$(tar -tzf "$archive" | grep -v '/$' | sort | tr '\n' ' ')
   files="install.sh bin/brickwise share/bash-completion/completions/brickwise
     share/doc/brickwise/CHANGELOG.md share/doc/brickwise/LICENSE
@@ -155,30 +226,30 @@ for archive in "${archives[@]}"; do
     share/man/man1/brickwise.1 share/zsh/site-functions/_brickwise"
   wanted=$(for file in $files; do echo "$name/$file"; done | sort | tr '\n' ' ')
   [ "$contents" = "$wanted" ] || fail "$name holds: $contents"
-  [ "$name" = "brickwise-$upstream_version-$arch-unknown-linux-musl" ] ||
+  [ "$name" = "brickwise-$upstream_version-$arch-unknown-linux-$abi" ] ||
     fail "$name is not named for version $upstream_version"
   mkdir -p "$work/$arch"
   tar -xzf "$archive" -C "$work/$arch"
   binary=$work/$arch/$name/bin/brickwise
-  case $arch in
-    x86_64) machine='X86-64' emulator='' ;;
-    aarch64) machine='AArch64' emulator=$qemu ;;
-  esac
   binary_header=$(readelf -hW "$binary")
   grep -q "Machine:.*$machine" <<<"$binary_header" || fail "$name's program is not for $arch"
   grep -q 'Type: *DYN' <<<"$binary_header" || fail "$name's program is not PIE"
-  if grep -q INTERP <<<"$(readelf -lW "$binary")"; then
-    fail "$name's program is not fully static"
-  fi
+  sh "$source_dir/cmake/check_relocations.sh" readelf "$binary" ||
+    fail "$name's program does not relocate itself completely"
+  echo "$name's program: $(stat -c %s "$binary") bytes"
   gzip -dc "$work/deb-amd64/usr/share/man/man1/brickwise.1.gz" |
     cmp -s - "$work/$arch/$name/share/man/man1/brickwise.1" ||
     fail "$name's man page is not the packaged one"
 
-  bash "$(dirname "$0")/../docs/archive_install_test.sh" "$work/$arch/$name" "$emulator" ||
+  bash "$(dirname "$0")/../docs/archive_install_test.sh" "$work/$arch/$name" "$(launcher "$arch")" ||
     fail "install.sh of $name and its uninstall script"
 
-  run_e2e "$name" "$binary" "$emulator"
+  # The x86_64 program is the reference itself.
+  suites='table and agreement'
+  [ "$arch" != x86_64 ] || suites=table
+  run_e2e "$name" "$binary" "$(launcher "$arch")" "$suites"
 done
+wait_e2e
 
 # The Windows zip: one folder with the program and the three texts, each with CR LF line
 # ends and otherwise the source's bytes; the program an x86_64 Windows one that loads
@@ -195,7 +266,6 @@ wanted="$name/brickwise.exe $name/README.md $name/CHANGELOG.md $name/LICENSE $na
 [ "$contents" = "$wanted" ] || fail "$name holds: $contents"
 mkdir -p "$work/windows"
 unzip -q "$zip" -d "$work/windows"
-source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 for text in doc/README.md CHANGELOG.md LICENSE; do
   member=$work/windows/$name/$(basename "$text")
   sed 's/$/\r/' "$source_dir/$text" | cmp -s - "$member" ||
@@ -217,7 +287,7 @@ echo "$name's program: $(stat -c %s "$program") bytes"
 # so this is the one run of the suite against a Windows program.
 echo "The end-to-end tests against $name's program under wine, with 200 random command lines against the x86_64 archive's:"
 BRICKWISE_E2E_BINARY=$program BRICKWISE_E2E_EMULATOR=$wine_emulator \
-  BRICKWISE_E2E_REFERENCE=$work/x86_64/brickwise-$upstream_version-x86_64-unknown-linux-musl/bin/brickwise \
+  BRICKWISE_E2E_REFERENCE=$reference \
   "$e2e_tests" --gtest_brief=1 || fail "end-to-end tests against $name's program"
 echo "The checks of $name took $((SECONDS - windows_start)) s"
 
@@ -307,6 +377,12 @@ install_section=$(section '## Install')
 while read -r named; do
   grep -qF "  $named" "$out/SHA256SUMS" || fail "doc/README.md names $named, which is no release file"
 done < <(grep -oE 'brickwise[-_][0-9][a-z0-9._-]*\.(tar\.gz|deb|zip)' <<<"$install_section" | sort -u)
+# Its table of machines names every archive and package SHA256SUMS lists, and no other.
+tabled=$(grep '^| `' <<<"$install_section" | grep -oE 'brickwise[-_]VERSION[a-z0-9._-]*\.(tar\.gz|deb)' |
+  sed "s/VERSION/$upstream_version/" | sort)
+released=$(awk '$2 ~ /\.(tar\.gz|deb)$/ { print $2 }' "$out/SHA256SUMS" | sort)
+[ "$tabled" = "$released" ] ||
+  fail "doc/README.md's table of machines names: $(diff <(echo "$tabled") <(echo "$released"))"
 readme_home=$work/readme/home
 mkdir -p "$readme_home"
 # run_block N: block N of the section's shell blocks, each line that needs no root, in

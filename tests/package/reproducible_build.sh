@@ -49,10 +49,12 @@ build_in "$first" 0022 UTC C.UTF-8
 build_in "$second" 0002 Pacific/Auckland "$translated" LOCPATH="$locales"
 build_in "$archived" 0022 Europe/Berlin C.UTF-8
 
-# The release files, and the programs before packing (the .deb files' unstripped).
-files=(build/package/SHA256SUMS build/packaging/brickwise build/packaging/debian-arm64/brickwise
-  build/packaging/musl-x86_64/brickwise build/packaging/musl-aarch64/brickwise
-  build/packaging/windows-x86_64/brickwise.exe)
+# The release files, and the programs before packing (the .deb files' unstripped): this
+# tree's, and those of the sub-builds of every other .deb and of every archive.
+files=(build/package/SHA256SUMS build/packaging/brickwise build/packaging/windows-x86_64/brickwise.exe)
+for program in "$first"/build/packaging/debian-*/brickwise "$first"/build/packaging/musl-*/brickwise; do
+  files+=("${program#"$first"/}")
+done
 while read -r _ name; do
   files+=("build/package/$name")
 done <"$first/build/package/SHA256SUMS"
