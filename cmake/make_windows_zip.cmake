@@ -1,11 +1,12 @@
 # cmake -D PROGRAM=... -D SOURCE_DIR=... -D NAME=... -D OUTPUT_DIR=... -D SOURCE_DATE_EPOCH=...
 #       [-D NOTICES=...] -P this
-# Packs the Windows program (linked stripped), the user's README, the release notes, the
-# licence and the notices of the other projects' code the program holds (NOTICES, where that
-# file exists), the texts with CR LF line ends, under NAME/ into OUTPUT_DIR/NAME.zip.
-# Members in a fixed order, one timestamp in UTC, normalised modes and no extra fields: the
-# bytes depend on the files' contents only. The program's link map, beside it, goes to
-# OUTPUT_DIR/link-maps/NAME.zip.map, for the release check of its notices.
+# Packs the Windows program (linked stripped), the README for Windows
+# (doc/windows/README.txt), the release notes, the licence and the notices of the other
+# projects' code the program holds (NOTICES, where that file exists), the texts with CR LF
+# line ends, under NAME/ into OUTPUT_DIR/NAME.zip. Members in a fixed order, one timestamp
+# in UTC, normalised modes and no extra fields: the bytes depend on the files' contents
+# only. The program's link map, beside it, goes to OUTPUT_DIR/link-maps/NAME.zip.map, for
+# the release check of its notices.
 foreach(variable IN ITEMS PROGRAM SOURCE_DIR NAME OUTPUT_DIR SOURCE_DATE_EPOCH)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "make_windows_zip.cmake needs -D ${variable}=...")
@@ -19,7 +20,7 @@ file(REMOVE_RECURSE "${stage}")
 file(MAKE_DIRECTORY "${stage}/${NAME}")
 file(COPY_FILE "${PROGRAM}" "${stage}/${NAME}/brickwise.exe")
 set(members "${NAME}/brickwise.exe")
-set(texts "${SOURCE_DIR}/doc/README.md" "${SOURCE_DIR}/CHANGELOG.md" "${SOURCE_DIR}/LICENSE")
+set(texts "${SOURCE_DIR}/doc/windows/README.txt" "${SOURCE_DIR}/CHANGELOG.md" "${SOURCE_DIR}/LICENSE")
 if(DEFINED NOTICES AND EXISTS "${NOTICES}")
   list(APPEND texts "${NOTICES}")
 endif()

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs what the READMEs tell a reader to type, where it can run here:
 # - each example line of their Usage sections (`brickwise ARGS  # OUTPUT (status N)` or
-#   `# status N`) against the program, for its output and exit status;
+#   `# status N`; in the Windows README's plain text, the indented ones) against the
+#   program, for its output and exit status;
 # - the README's two commands that set a fresh machine up, with stand-ins for sudo, apt-get
 #   and cmake that record what runs and fail an install that runs without root: once as a
 #   user with sudo, once as root on a machine without it, typed as the README says then
@@ -30,8 +31,11 @@ blocks() {
     inside && fenced { print count " " $0 }' "$1"
 }
 
-for readme in README.md doc/README.md; do
-  examples=$(blocks "$source/$readme" '## Usage' | sed -n 's/^[0-9]* \(brickwise .*#.*\)/\1/p')
+for readme in README.md doc/README.md doc/windows/README.txt; do
+  case $readme in
+    *.txt) examples=$(sed -n 's/^    \(brickwise .*#.*\)/\1/p' "$source/$readme") ;;
+    *) examples=$(blocks "$source/$readme" '## Usage' | sed -n 's/^[0-9]* \(brickwise .*#.*\)/\1/p') ;;
+  esac
   [ -n "$examples" ] || { fail "$readme's Usage section has no example lines" && continue; }
   printf '%s\n' "$examples" | while IFS= read -r line; do
     arguments=${line%%#*}

@@ -262,11 +262,11 @@ name=$(basename "$zip" .zip)
 [ "$name" = "brickwise-$upstream_version-x86_64-pc-windows-gnu" ] ||
   fail "$name is not named for version $upstream_version"
 contents=$(unzip -Z1 "$zip" | tr '\n' ' ')
-wanted="$name/brickwise.exe $name/README.md $name/CHANGELOG.md $name/LICENSE $name/THIRD-PARTY-NOTICES "
+wanted="$name/brickwise.exe $name/README.txt $name/CHANGELOG.md $name/LICENSE $name/THIRD-PARTY-NOTICES "
 [ "$contents" = "$wanted" ] || fail "$name holds: $contents"
 mkdir -p "$work/windows"
 unzip -q "$zip" -d "$work/windows"
-for text in doc/README.md CHANGELOG.md LICENSE; do
+for text in doc/windows/README.txt CHANGELOG.md LICENSE; do
   member=$work/windows/$name/$(basename "$text")
   sed 's/$/\r/' "$source_dir/$text" | cmp -s - "$member" ||
     fail "$name's $(basename "$text") is not the source's text with CR LF line ends"
@@ -275,13 +275,27 @@ program=$work/windows/$name/brickwise.exe
 headers=$(x86_64-w64-mingw32-objdump -p "$program")
 grep -q 'file format pei-x86-64' <<<"$headers" || fail "$name's program is not for x86_64 Windows"
 dlls=$(grep 'DLL Name:' <<<"$headers" | awk '{ print $3 }' | sort | tr '\n' ' ')
-# ADVAPI32.dll: the random numbers of the stack protector's canary, which so is there.
+# ADVAPI32.dll for RtlGenRandom (SystemFunction036) alone: the stack protector's canary,
+# seeded at the entry point; nothing loads a cryptographic provider.
 [ "$dlls" = "ADVAPI32.dll KERNEL32.dll msvcrt.dll " ] || fail "$name's program loads $dlls"
+advapi32=$(awk '/DLL Name:/ { dll = $3 } dll == "ADVAPI32.dll" && /^\t[0-9a-f]+\t/ { print $3 }' \
+  <<<"$headers" | tr '\n' ' ')
+[ "$advapi32" = "SystemFunction036 " ] || fail "$name's program takes ${advapi32}from ADVAPI32.dll"
+# The stack protector: the program has no symbols left, so its failure routine is found by
+# what it is (the fast-fail interrupt with code 2, FAST_FAIL_STACK_COOKIE_CHECK_FAILURE, and
+# nothing before it), and the canary checks by the calls to it.
+disassembly=$(x86_64-w64-mingw32-objdump -d --no-show-raw-insn "$program")
+stack_check_fail=$(awk '$2 == "int" && $3 == "$0x29" && previous ~ /mov +\$0x2,%ecx$/ {
+    print previous_address; exit } { previous = $0; previous_address = $1 }' <<<"$disassembly" |
+  tr -d :)
+[ -n "$stack_check_fail" ] || fail "$name's program has no stack check that fails fast"
+guarded=$(grep -c "call *0x0*$stack_check_fail\b" <<<"$disassembly" || true)
+[ "$guarded" -gt 0 ] || fail "$name's program checks no stack canary"
 for flag in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; do
   grep -qx "[[:space:]]*$flag" <<<"$headers" || fail "$name's program is not $flag"
 done
 grep -q 'Time/Date.*1970' <<<"$headers" || fail "$name's program carries a link time"
-echo "$name's program: $(stat -c %s "$program") bytes"
+echo "$name's program: $(stat -c %s "$program") bytes, $guarded canary checks"
 # The whole end-to-end suite at once: the case table, the hostile environments, and 200
 # random command lines against the x86_64 archive's program. Each start under wine is slow,
 # so this is the one run of the suite against a Windows program.
