@@ -10,8 +10,9 @@ if(WIN32)
   # A Windows program: loaded at a random address anywhere in the 64-bit space, its data not
   # executable (MinGW-w64's linker sets these by default; named here all the same), and the
   # stack protector. There is no RELRO, and msvcrt has no _FORTIFY_SOURCE.
-  # The stack protector's checks are in libssp, which the compiler links (statically) when
-  # it is given the option at the link, too.
+  # The programs that link the layer have its own canary and failure, seeded at their entry
+  # point (src/cmdline/platform/stack_guard_windows.cpp); the others, the test launcher,
+  # take libssp's, which the compiler links (statically) when given the option at the link.
   add_compile_options("$<${hardened_build}:-fstack-protector-strong>")
   add_link_options("$<${hardened_build}:-fstack-protector-strong>"
                    "$<${hardened_build}:LINKER:--dynamicbase,--high-entropy-va,--nxcompat>")

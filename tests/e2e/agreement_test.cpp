@@ -36,12 +36,13 @@ TEST(Agreement, RandomCommandLinesGiveTheReferencesBytes) {
   if (reference == nullptr || *reference == '\0') {
     GTEST_SKIP() << "BRICKWISE_E2E_REFERENCE names no program to compare with";
   }
-  // The table's invocation names and arguments that any system can pass.
+  // The table's invocation names and arguments that any system can pass; no name with a
+  // backslash, which separates folders on Windows alone.
   std::vector<std::string> names;
   std::vector<std::string> words;
   for (const Case& row : allCases()) {
     for (std::size_t i = 0; i < row.argv.size(); ++i) {
-      if (isUtf8(row.argv[i])) {
+      if (isUtf8(row.argv[i]) && (i > 0 || row.argv[i].find('\\') == std::string::npos)) {
         (i == 0 ? names : words).push_back(row.argv[i]);
       }
     }

@@ -27,9 +27,16 @@ std::string debugSetTo(std::string_view value) {
   return std::string(cmdline::kErrorDebugVariable) + "=" + std::string(value);
 }
 const std::string kDebug = debugSetTo("1");
-// The report of a failed help screen: one line whose details are free-form.
-constexpr std::string_view kDebugReport = "CLI TEMPLATE ERROR: [^\n]+\n";
-constexpr std::string_view kFileTooLargeReport = "CLI TEMPLATE ERROR: [^\n]*EFBIG[^\n]*\n";
+// The report of a failed help screen: the write that failed and the error's name, the same
+// on every platform.
+Text writeErrorReport(std::string_view stream, std::string_view error) {
+  return "CLI TEMPLATE ERROR: WriteError{Op: \"write\", Stream: \"" + std::string(stream) +
+         "\", Err: " + std::string(error) + "}\n";
+}
+const Text kStdoutBadDescriptorReport = writeErrorReport("stdout", "EBADF (Bad file descriptor)");
+const Text kStdoutFullReport = writeErrorReport("stdout", "ENOSPC (No space left on device)");
+const Text kStdoutBrokenPipeReport = writeErrorReport("stdout", "EPIPE (Broken pipe)");
+const Text kStdoutTooLargeReport = writeErrorReport("stdout", "EFBIG (File too large)");
 // Why a row cannot hold for the Windows program, which the tests skip there with the reason.
 constexpr std::string_view kNotUtf16 =
     "a Windows command line is UTF-16 text: an argument that is not UTF-8 cannot reach the "
@@ -646,6 +653,9 @@ const std::vector<Case> kCases = {
     {.name = "name_with_newline",
      .argv = {"/opt/a\nb", "help", "help"},
      .out = helpCommandScreen("a\nb")},
+    // A name that ends in a backslash, which must not take the next argument with it on a
+    // command line.
+    {.name = "name_ending_in_backslash", .argv = {"brickwise\\", "build", "-f"}, .out = "Build."},
     {.name = "name_empty", .argv = {"", "--help"}, .out = golden("dot/app.txt")},
     {.name = "name_empty_help", .argv = {"", "help", "help"}, .out = helpCommandScreen(".")},
     {.name = "name_root", .argv = {"/", "help", "help"}, .out = helpCommandScreen("/")},
@@ -675,7 +685,7 @@ const std::vector<Case> kCases = {
      .argv = {"brickwise", "--help"},
      .env = {kDebug},
      .stdoutSink = Sink::kClosed,
-     .errMatches = kDebugReport,
+     .err = kStdoutBadDescriptorReport,
      .status = 1},
     {.name = "help_stdout_closed_debug_empty",
      .argv = {"brickwise", "--help"},
@@ -690,7 +700,7 @@ const std::vector<Case> kCases = {
      .argv = {"brickwise", "--help"},
      .env = {kDebug},
      .stdoutSink = Sink::kDevFull,
-     .errMatches = kDebugReport,
+     .err = kStdoutFullReport,
      .status = 1},
     {.name = "help_stdout_broken_pipe",
      .argv = {"brickwise", "--help"},
@@ -700,7 +710,17 @@ const std::vector<Case> kCases = {
      .argv = {"brickwise", "--help"},
      .env = {debugSetTo("0")},
      .stdoutSink = Sink::kBrokenPipe,
-     .errMatches = kDebugReport,
+     .err = kStdoutBrokenPipeReport,
+     .status = 1},
+    {.name = "help_stdout_read_only",
+     .argv = {"brickwise", "--help"},
+     .stdoutSink = Sink::kReadOnly,
+     .status = 1},
+    {.name = "help_stdout_read_only_debug",
+     .argv = {"brickwise", "--help"},
+     .env = {kDebug},
+     .stdoutSink = Sink::kReadOnly,
+     .err = kStdoutBadDescriptorReport,
      .status = 1},
     {.name = "help_both_closed_debug",
      .argv = {"brickwise", "--help"},
@@ -712,25 +732,25 @@ const std::vector<Case> kCases = {
      .argv = {"brickwise", "help", "build"},
      .env = {kDebug},
      .stdoutSink = Sink::kDevFull,
-     .errMatches = kDebugReport,
+     .err = kStdoutFullReport,
      .status = 1},
     {.name = "overview_full_debug",
      .argv = {"brickwise", "help", ""},
      .env = {kDebug},
      .stdoutSink = Sink::kDevFull,
-     .errMatches = kDebugReport,
+     .err = kStdoutFullReport,
      .status = 1},
     {.name = "app_usage_error_full_debug",
      .argv = {"brickwise", "-x"},
      .env = {kDebug},
      .stdoutSink = Sink::kDevFull,
-     .errMatches = kDebugReport,
+     .err = kStdoutFullReport,
      .status = 2},
     {.name = "command_usage_error_closed_debug",
      .argv = {"brickwise", "build", "--nosuch"},
      .env = {kDebug},
      .stdoutSink = Sink::kClosed,
-     .errMatches = kDebugReport,
+     .err = kStdoutBadDescriptorReport,
      .status = 2},
     {.name = "version_full_debug",
      .argv = {"brickwise", "-v"},
@@ -771,7 +791,7 @@ const std::vector<Case> kCases = {
      .env = {kDebug},
      .stdoutSink = Sink::kFile,
      .fileSizeLimit = 0,
-     .errMatches = kFileTooLargeReport,
+     .err = kStdoutTooLargeReport,
      .status = 1,
      .notOnWindows = kNoFileSizeLimit},
     {.name = "help_file_size_100",
@@ -787,7 +807,7 @@ const std::vector<Case> kCases = {
      .stdoutSink = Sink::kFile,
      .fileSizeLimit = 100,
      .out = kAppFirst100Bytes,
-     .errMatches = kFileTooLargeReport,
+     .err = kStdoutTooLargeReport,
      .status = 1,
      .notOnWindows = kNoFileSizeLimit},
     {.name = "help_both_files_size_zero_debug",
@@ -908,7 +928,7 @@ const std::vector<Case> kCases = {
      .argv = {"brickwise", "--help"},
      .env = {debugSetTo("\xff")},
      .stdoutSink = Sink::kClosed,
-     .errMatches = kDebugReport,
+     .err = kStdoutBadDescriptorReport,
      .status = 1},
 
     // --- Both standard streams closed: status 1 where a write was lost, else the run's ---
@@ -970,13 +990,13 @@ const std::vector<Case> kCases = {
      .argv = {"brickwise", "--help"},
      .env = {debugSetTo(" ")},
      .stdoutSink = Sink::kBrokenPipe,
-     .errMatches = kDebugReport,
+     .err = kStdoutBrokenPipeReport,
      .status = 1},
     {.name = "debug_space_closed_usage_error",
      .argv = {"brickwise", "-x"},
      .env = {debugSetTo(" ")},
      .stdoutSink = Sink::kClosed,
-     .errMatches = kDebugReport,
+     .err = kStdoutBadDescriptorReport,
      .status = 2},
     {.name = "debug_space_without_failure",
      .argv = {"brickwise", "--help"},

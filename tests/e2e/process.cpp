@@ -139,6 +139,7 @@ std::optional<std::string> prepare(Sink sink, int target, PreparedStream& stream
   switch (sink) {
     case Sink::kClosed:
     case Sink::kDevFull:
+    case Sink::kReadOnly:
       return std::nullopt;
     case Sink::kFile: {
       char path[] = "/tmp/brickwise-e2e-XXXXXX";
@@ -312,6 +313,12 @@ struct Limit {
         fail();
       }
       place(full, stream.target);
+    } else if (stream.sink == Sink::kReadOnly) {
+      const int readOnly = ::open("/dev/null", O_RDONLY);
+      if (readOnly < 0) {
+        fail();
+      }
+      place(readOnly, stream.target);
     } else if (::dup2(stream.fd, stream.target) < 0) {
       fail();
     }

@@ -16,6 +16,7 @@ enum class Sink {
   kClosed,      // the descriptor is not open in the child
   kDevFull,     // every write fails with ENOSPC
   kBrokenPipe,  // a pipe whose reader has already gone: writes fail with EPIPE
+  kReadOnly,    // /dev/null opened for reading only: writes fail with EBADF
   kFile,        // a new regular file, captured: the only kind a file-size limit applies to
   // A pipe set non-blocking, as another process sharing it could have set it, with only
   // ChildProcess::pipeRoom bytes of room left; captured by a reader that starts

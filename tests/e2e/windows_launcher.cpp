@@ -60,11 +60,10 @@ int wmain(int argc, wchar_t** argv) {
         stderr);
     return 125;
   }
-  // The invocation name is the first word of the command line: the C run-time ends it at
-  // the next quote when it starts with one, and takes no escapes there.
-  std::wstring line = L"\"";
-  line += argv[1];
-  line += L'"';
+  // The invocation name is the first word of the command line, quoted as the others are:
+  // the run-time under wine reads backslashes and quotes in it as in any argument.
+  std::wstring line;
+  appendQuoted(line, argv[1]);
   for (int i = 3; i < argc; ++i) {
     line += L' ';
     appendQuoted(line, argv[i]);

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "cmdline/platform/stream_calls.h"
+#include "cmdline/platform/windows_errors.h"
 
 namespace cmdline::platform {
 namespace {
@@ -12,35 +13,9 @@ namespace {
 // the stack: no write needs the heap.
 constexpr int kConsolePieceBytes = 1024;
 
-// Sets errno to the POSIX error a failed Windows call's error stands for, so that the
-// debug line names it as on Linux.
+// Sets errno to the POSIX error a failed Windows call's error stands for.
 void setErrnoFromLastError() {
-  switch (GetLastError()) {
-    case ERROR_BROKEN_PIPE:
-    case ERROR_NO_DATA:  // the pipe is being closed
-      errno = EPIPE;
-      return;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      errno = ENOSPC;
-      return;
-    case ERROR_FILE_TOO_LARGE:
-      errno = EFBIG;
-      return;
-    case ERROR_INVALID_HANDLE:
-      errno = EBADF;
-      return;
-    case ERROR_ACCESS_DENIED:
-      errno = EACCES;
-      return;
-    case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY:
-      errno = ENOMEM;
-      return;
-    default:
-      errno = EIO;
-      return;
-  }
+  errno = posixErrorFor(GetLastError());
 }
 
 // The length of the longest run of whole characters at the start of `bytes` that is at
