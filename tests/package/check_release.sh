@@ -118,16 +118,22 @@ run_e2e() {
   case $4 in *agreement*) filter+=':Agreement.*' ;; esac
   local log=$work/e2e-${#e2e_runs[@]}.log
   echo "The end-to-end $4 against $1${3:+ under $(basename "$3")}:" >"$log"
-  BRICKWISE_E2E_BINARY=$2 BRICKWISE_E2E_EMULATOR=$3 BRICKWISE_E2E_REFERENCE=$reference \
-    "$e2e_tests" --gtest_brief=1 --gtest_filter="${filter#:}" >>"$log" 2>&1 &
-  e2e_runs+=("$!:$1:$log")
+  # Each run writes down its own status: bash forgets a finished job's status once a later
+  # child of this shell is given the same process ID, which a busy machine soon hands out.
+  {
+    BRICKWISE_E2E_BINARY=$2 BRICKWISE_E2E_EMULATOR=$3 BRICKWISE_E2E_REFERENCE=$reference \
+      "$e2e_tests" --gtest_brief=1 --gtest_filter="${filter#:}" >>"$log" 2>&1
+    echo "$?" >"$log.status"
+  } &
+  e2e_runs+=("$1:$log")
 }
 wait_e2e() {
-  local run pid name log
+  local run name log
+  wait
   for run in "${e2e_runs[@]}"; do
-    IFS=: read -r pid name log <<<"$run"
-    wait "$pid" || fail "end-to-end tests against $name"
+    IFS=: read -r name log <<<"$run"
     cat "$log"
+    [ "$(cat "$log.status" 2>/dev/null)" = 0 ] || fail "end-to-end tests against $name"
   done
   e2e_runs=()
 }
