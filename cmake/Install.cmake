@@ -58,6 +58,10 @@ install(FILES "${PROJECT_SOURCE_DIR}/doc/README.md" "${PROJECT_SOURCE_DIR}/LICEN
         DESTINATION "${BRICKWISE_DOC_DIR}" COMPONENT doc)
 install(FILES "${PROJECT_SOURCE_DIR}/CHANGELOG.md" DESTINATION "${BRICKWISE_DOC_DIR}"
         COMPONENT changelog)
+# The notices of the other projects' code a statically linked program holds, where it holds
+# any (src/CMakeLists.txt).
+get_target_property(brickwise_notices brickwise BRICKWISE_THIRD_PARTY_NOTICES)
+install(FILES "${brickwise_notices}" DESTINATION "${BRICKWISE_DOC_DIR}" COMPONENT doc OPTIONAL)
 
 # The Debian files. The copyright file carries LICENSE's text in the machine-readable
 # format; the Debian changelog has one entry, for this package version, dated
@@ -164,3 +168,6 @@ add_custom_target(deb
   VERBATIM
 )
 add_dependencies(deb brickwise brickwise_docs brickwise_debian_docs)
+if(TARGET brickwise_notices)
+  add_dependencies(deb brickwise_notices)
+endif()

@@ -110,6 +110,7 @@ add_custom_target(release_zip_windows ALL
   COMMAND "${CMAKE_COMMAND}"
           -D "PROGRAM=${windows_build}/brickwise.exe"
           -D "SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+          -D "NOTICES=${windows_build}/notices/THIRD-PARTY-NOTICES"
           -D "NAME=${windows_zip_name}"
           -D "OUTPUT_DIR=${BRICKWISE_PACKAGE_OUTPUT_DIR}"
           -D "SOURCE_DATE_EPOCH=${BRICKWISE_SOURCE_DATE_EPOCH}"

@@ -4,7 +4,8 @@
 # program as Debian does, compresses documents over 4 KiB, adds the control file (the
 # fields CMake wrote to debian/control.in, and the architecture, size and dependencies
 # found here) and md5sums, and runs dpkg-deb. Modes are normalised and every timestamp is
-# SOURCE_DATE_EPOCH, so the package's bytes depend on its contents only.
+# SOURCE_DATE_EPOCH, so the package's bytes depend on its contents only. The program's
+# link map goes to OUTPUT-DIR/link-maps/PACKAGE.deb.map.
 #   SOURCE_DATE_EPOCH=... make_deb.sh CMAKE BUILD-DIR OUTPUT-DIR
 set -eu
 # The tools' output read here (readelf's, dpkg-shlibdeps') in its untranslated form.
@@ -32,6 +33,21 @@ for component in program doc debian; do
   DESTDIR=$stage "$cmake" --install "$build" --prefix /usr --component "$component" >/dev/null
 done
 program=$stage/usr/bin/brickwise
+# A program that holds other projects' static libraries carries their notices
+# (cmake/third_party_notices.cmake); the copyright file holds them too, as the comment of
+# its header paragraph, each line indented and each empty line a lone dot.
+notices=$build/notices/THIRD-PARTY-NOTICES
+if [ -f "$notices" ]; then
+  copyright=$stage/usr/share/doc/brickwise/copyright
+  awk -v notices="$notices" '
+    !done && $0 == "" {
+      print "Comment:"
+      while ((getline line < notices) > 0) print (line ~ /^[ \t]*$/ ? " ." : " " line)
+      done = 1
+    }
+    { print }' "$copyright" >"$copyright.part"
+  mv "$copyright.part" "$copyright"
+fi
 "$strip" --remove-section=.comment --remove-section=.note --strip-unneeded "$program"
 
 # Policy: documents over 4 KiB are compressed (the changelogs always are, by CMake).
@@ -73,4 +89,7 @@ package=$output/brickwise_${version}_$architecture.deb
 # One compression thread: xz splits its output differently with several.
 dpkg-deb --root-owner-group -Zxz --threads-max=1 --build "$stage" "$package.part" >/dev/null
 mv "$package.part" "$package"
+# The program's link map, for the release check of its notices.
+mkdir -p "$output/link-maps"
+cp "$build/brickwise.map" "$output/link-maps/$(basename "$package").map"
 echo "$package"

@@ -3,7 +3,8 @@
 # Installs the build's plain components (stripped) under NAME/, with INSTALL_SCRIPT as
 # NAME/install.sh, and packs them into OUTPUT_DIR/NAME.tar.gz. Names sorted, one timestamp,
 # owner root, modes normalised and gzip without name or time: the bytes depend on the
-# files' contents only.
+# files' contents only. The program's link map goes to OUTPUT_DIR/link-maps/NAME.tar.gz.map,
+# for the release check of its notices.
 foreach(variable IN ITEMS BUILD_DIR NAME OUTPUT_DIR SOURCE_DATE_EPOCH INSTALL_SCRIPT)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "make_release_archive.cmake needs -D ${variable}=...")
@@ -19,7 +20,7 @@ file(COPY_FILE "${INSTALL_SCRIPT}" "${stage}/${NAME}/install.sh")
 file(CHMOD "${stage}/${NAME}/install.sh" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
      GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-file(MAKE_DIRECTORY "${OUTPUT_DIR}")
+file(MAKE_DIRECTORY "${OUTPUT_DIR}/link-maps")
 set(archive "${OUTPUT_DIR}/${NAME}.tar.gz")
 execute_process(
   COMMAND tar --create --file=- --directory=${stage} --format=gnu --sort=name
@@ -29,3 +30,4 @@ execute_process(
   OUTPUT_FILE "${archive}.part"
   COMMAND_ERROR_IS_FATAL ANY)
 file(RENAME "${archive}.part" "${archive}")
+file(COPY_FILE "${BUILD_DIR}/brickwise.map" "${OUTPUT_DIR}/link-maps/${NAME}.tar.gz.map")

@@ -29,6 +29,8 @@
 
 #include "app/command_table.h"
 #include "brickwise/version.h"
+#include "cmdline/arguments.h"
+#include "cmdline/help_command.h"
 #include "cmdline/help_screens.h"
 #include "cmdline/run.h"
 #include "cmdline/run_context.h"
@@ -157,7 +159,7 @@ const cmdline::Application& fuzzedApplication() {
     }
     return copy;
   }();
-  static const cmdline::Application application(table);
+  static const cmdline::Application application = cmdline::servedApplication(table);
   return application;
 }
 
@@ -194,8 +196,8 @@ Observation runOnce(const FuzzInput& input, bool refusing) {
   static constexpr const char* kStartedWithoutArguments[] = {brickwise::kProgramName};
   activeRun = {&observation, &output};
   const cmdline::Result result = cmdline::runApplication(
-      fuzzedApplication(), cmdline::processArguments(argc, argv.data(), kStartedWithoutArguments),
-      output, errors);
+      fuzzedApplication(),
+      cmdline::argumentsOrFallback(argc, argv.data(), kStartedWithoutArguments), output, errors);
   activeRun = {};
 
   observation.outputRefused = output.anyWriteRefused();

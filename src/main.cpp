@@ -1,4 +1,5 @@
 #include "app/command_table.h"
+#include "cmdline/arguments.h"
 #include "cmdline/output_stream.h"
 #include "cmdline/process.h"
 #include "cmdline/run.h"
@@ -8,10 +9,8 @@ int main(int argc, char** argv) {
   static constexpr const char* kStartedWithoutArguments[] = {brickwise::kProgramName};
   cmdline::OutputStream& output = cmdline::standardOutput();
   cmdline::OutputStream& errors = cmdline::standardError();
-  const cmdline::platform::ArgumentVector arguments = cmdline::utf8ArgumentVector(argc, argv);
   const cmdline::Result result = cmdline::runApplication(
-      brickwise::application(),
-      cmdline::processArguments(arguments.count, arguments.values, kStartedWithoutArguments),
+      brickwise::application(), cmdline::processArguments(argc, argv, kStartedWithoutArguments),
       output, errors);
   return cmdline::exitStatusFor(result, output.anyWriteRefused() || errors.anyWriteRefused());
 }

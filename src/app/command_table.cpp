@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "brickwise/version.h"
+#include "cmdline/help_command.h"
 #include "cmdline/run_context.h"
 #include "cmdline/table_check.h"
 
@@ -130,7 +131,7 @@ constexpr cmdline::AppDescriptor kApplication = cmdline::validated({
     .commands = kCommands,
 });
 
-constexpr cmdline::Application kServedApplication(kApplication);
+constexpr cmdline::Application kServedApplication = cmdline::servedApplication(kApplication);
 
 }  // namespace
 

@@ -8,7 +8,6 @@
 
 #include "cmdline/command_lookup.h"
 #include "cmdline/descriptors.h"
-#include "cmdline/errors.h"
 
 namespace cmdline {
 
@@ -18,26 +17,25 @@ inline constexpr OptionDescriptor kHelpOption{
 inline constexpr OptionDescriptor kVersionOption{
     .kind = OptionKind::kBoolean, .names = "version, v", .usage = "print the version"};
 
-// The help command's action, also the application's default one: no positional argument,
-// the application help screen; otherwise the first one is a help topic (showCommandHelp).
-// Defined with the command runs, in dispatch.cpp.
-Result helpTopicAction(const RunContext& context);
-
 inline constexpr std::string_view kHelpCommandAliases[] = {"h"};
 
-inline constexpr CommandDescriptor kHelpCommand{
+// The built-in help command's names and texts, without its action: all the table check and
+// the rule for the help option read. Its action, helpTopicAction, is the run's, and the run
+// assembles the command it serves from these (kHelpCommand, help_command.h).
+inline constexpr CommandDescriptor kHelpCommandTexts{
     .name = "help",
     .aliases = kHelpCommandAliases,
     .usage = "Shows a list of commands or help for one command",
     .argsUsage = "[command]",
-    .action = helpTopicAction,
 };
 
-// The table's commands, then the built-in help command unless one answers to "help".
-constexpr CommandList applicationCommands(const AppDescriptor& app) {
+// The table's commands, then `helpCommand`, the built-in help command, unless one answers to
+// "help".
+constexpr CommandList applicationCommands(const AppDescriptor& app,
+                                          const CommandDescriptor& helpCommand) {
   CommandList commands(app.commands);
-  if (findCommand(app.commands, kHelpCommand.name) == nullptr) {
-    commands.add(kHelpCommand);
+  if (findCommand(app.commands, kHelpCommandTexts.name) == nullptr) {
+    commands.add(helpCommand);
   }
   return commands;
 }
@@ -49,7 +47,7 @@ constexpr OptionList applicationOptions(const AppDescriptor& app) {
   const auto declares = [&app](const OptionDescriptor& option) {
     return std::find(app.options.begin(), app.options.end(), option) != app.options.end();
   };
-  if (findCommand(app.commands, kHelpCommand.name) == nullptr && !declares(kHelpOption)) {
+  if (findCommand(app.commands, kHelpCommandTexts.name) == nullptr && !declares(kHelpOption)) {
     options.add(kHelpOption);
   }
   if (!declares(kVersionOption)) {
@@ -66,11 +64,12 @@ constexpr OptionList commandOptions(const CommandDescriptor& command) {
 }
 
 // A table as the layer serves it: its own entries with the built-ins beside them. Made
-// when the table is compiled for a constexpr table, so a run works none of it out.
+// when the table is compiled for a constexpr table, so a run works none of it out. The run
+// makes it (servedApplication, help_command.h), as it holds the help command's action.
 struct Application {
-  constexpr explicit Application(const AppDescriptor& descriptor)
+  constexpr Application(const AppDescriptor& descriptor, const CommandDescriptor& helpCommand)
       : table(descriptor),
-        commands(applicationCommands(descriptor)),
+        commands(applicationCommands(descriptor, helpCommand)),
         options(applicationOptions(descriptor)) {}
 
   const AppDescriptor& table;

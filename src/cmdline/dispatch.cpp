@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "cmdline/application.h"
-#include "cmdline/help_screens.h"
+#include "cmdline/level_answer.h"
 #include "cmdline/run_context.h"
 
 namespace cmdline {
 namespace {
+
+constexpr UsageErrorTexts kCommandLevel{.parseErrorPrefix = "Incorrect Usage: ",
+                                        .twoFormsEnd = "\n\n"};
 
 // An option, a malformed one or a "--": what ends the arguments before the stretch.
 bool isOptionLike(const char* token) {
@@ -57,27 +60,10 @@ Result runCommand(const CommandDescriptor& command, const RunContext& parentCont
   const Result usageError = parseLevel(optionSet, parsed.tokens());
   const RunContext context{parentContext.invocation, &command, optionSet, &parentContext};
 
-  if (usageError) {
-    const bool twoForms = usageError->kind == ErrorKind::kTwoFormsOfFlag;
-    writeErrorLine(context.output(), twoForms ? "" : "Incorrect Usage: ", *usageError, "\n\n");
-    showCommandHelp(context, command.name);
-    return usageError;
+  if (const std::optional<Result> answer = answerUsageOrHelp(context, usageError, kCommandLevel)) {
+    return *answer;
   }
-  // The table check keeps the help option's names to it, and all its names read its value.
-  if (optionBool(optionSet, kHelpOption.names.front())) {
-    showCommandHelp(context, command.name);
-    return std::nullopt;
-  }
-  Result result = invokeAction(command.action, context);
-  applyExitStatus(result, context.invocation.errors);
-  return result;
-}
-
-Result helpTopicAction(const RunContext& context) {
-  if (!hasPositionals(context.optionSet)) {
-    return showAppHelp(context);
-  }
-  return showCommandHelp(context, firstPositional(context.optionSet));
+  return runAction(command.action, context);
 }
 
 }  // namespace cmdline

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "cmdline/column_aligner.h"
-#include "cmdline/command_lookup.h"
 #include "cmdline/messages.h"
 #include "cmdline/option_lines.h"
 #include "cmdline/run_context.h"
@@ -13,25 +12,6 @@
 
 namespace cmdline {
 namespace {
-
-// A screen is composed whole, with a TAB between the two cells of each list line, then laid
-// out and written by the column aligner. A refused write ends it; when the debug variable
-// is set, the failure is reported once on the error stream.
-void writeScreen(const Invocation& invocation, const TextBuffer& screen) {
-  const std::optional<WriteError> failure = writeAligned(invocation.output, screen.view());
-  if (!failure) {
-    return;
-  }
-  const char* debug = std::getenv(kErrorDebugVariable);
-  if (debug == nullptr || *debug == '\0') {
-    return;
-  }
-  TextBuffer report;
-  report.append("CLI TEMPLATE ERROR: ");
-  appendWriteError(report, *failure);
-  report.append("\n");
-  invocation.errors.write(report.view());
-}
 
 // The opening of every screen: the NAME section with its one line, joined from
 // `namePieces`, and the USAGE heading and indentation, which the usage line follows.
@@ -84,10 +64,11 @@ void appendOptionsSection(TextBuffer& screen, const Options& options) {
   screen.append("   \n");
 }
 
-void writeAppScreen(const Invocation& invocation) {
+}  // namespace
+
+void composeAppScreen(TextBuffer& screen, const Invocation& invocation) {
   const Application& application = invocation.application;
   const AppDescriptor& app = application.table;
-  TextBuffer screen;
   appendOpening(screen, {app.name, app.usage.empty() ? "" : " - ", app.usage});
   screen.append(invocation.helpName());
   screen.append(" ");
@@ -127,23 +108,20 @@ void writeAppScreen(const Invocation& invocation) {
     screen.append(app.copyright);
     screen.append("\n");
   }
-  writeScreen(invocation, screen);
 }
 
-void writeCommandScreen(const Invocation& invocation, const CommandDescriptor& command) {
+void composeCommandScreen(TextBuffer& screen, const Invocation& invocation,
+                          const CommandDescriptor& command) {
   const std::string_view helpName = invocation.helpName();
-  TextBuffer screen;
   appendOpening(screen, {helpName, " ", command.name, " - ", command.usage});
   appendCommandUsageLine(screen, command, helpName);
   screen.append("\n");
   appendOptionsSection(screen, command.options);
-  writeScreen(invocation, screen);
 }
 
-void writeOverviewScreen(const Invocation& invocation) {
+void composeOverviewScreen(TextBuffer& screen, const Invocation& invocation) {
   const Application& application = invocation.application;
   const std::string_view helpName = invocation.helpName();
-  TextBuffer screen;
   appendOpening(screen, {helpName, " - ", application.table.usage});
   screen.append(helpName);
   screen.append(" command");
@@ -154,10 +132,30 @@ void writeOverviewScreen(const Invocation& invocation) {
   appendHeading(screen, "COMMANDS:");
   appendCommandLines(screen, application.commands);
   appendOptionsSection(screen, application.options);
-  writeScreen(invocation, screen);
 }
 
-}  // namespace
+void composeVersionLine(TextBuffer& line, const AppDescriptor& app) {
+  line.append(app.name);
+  line.append(" version ");
+  line.append(app.version);
+  line.append("\n");
+}
+
+void writeScreen(const Invocation& invocation, std::string_view screen) {
+  const std::optional<WriteError> failure = writeAligned(invocation.output, screen);
+  if (!failure) {
+    return;
+  }
+  const char* debug = std::getenv(kErrorDebugVariable);
+  if (debug == nullptr || *debug == '\0') {
+    return;
+  }
+  TextBuffer report;
+  report.append("CLI TEMPLATE ERROR: ");
+  appendWriteError(report, *failure);
+  report.append("\n");
+  invocation.errors.write(report.view());
+}
 
 void appendAppSynopsis(TextBuffer& out, const OptionList& options, const CommandList& commands) {
   if (!options.empty()) {
@@ -183,24 +181,6 @@ void appendCommandUsageLine(TextBuffer& out, const CommandDescriptor& command,
   }
   out.append(" ");
   out.append(command.argsUsage.empty() ? "[arguments...]" : command.argsUsage);
-}
-
-Result showAppHelp(const RunContext& context) {
-  writeAppScreen(context.invocation);
-  return std::nullopt;
-}
-
-Result showCommandHelp(const RunContext& context, std::string_view topic) {
-  const Invocation& invocation = context.invocation;
-  if (topic.empty()) {
-    writeOverviewScreen(invocation);
-    return std::nullopt;
-  }
-  if (const CommandDescriptor* command = findCommand(invocation.application.commands, topic)) {
-    writeCommandScreen(invocation, *command);
-    return std::nullopt;
-  }
-  return Error{ErrorKind::kNoHelpTopic, topic, {}, kExitUnknownHelpTopic};
 }
 
 }  // namespace cmdline

@@ -1,26 +1,34 @@
-// The application help screen, the command help screens and the command overview screen.
+// The texts a run shows on request: the application help screen, the command help screens,
+// the command overview screen and the version line, each composed from the descriptors it
+// is given; and the one writer of a screen.
 #pragma once
 
 #include <string_view>
 
 #include "cmdline/descriptors.h"
-#include "cmdline/errors.h"
 
 namespace cmdline {
 
 class TextBuffer;
-struct RunContext;
+struct Invocation;
 
 // When set to a non-empty value, a help screen that could not be written is reported on
 // the error stream.
 inline constexpr char kErrorDebugVariable[] = "CLI_TEMPLATE_ERROR_DEBUG";
 
-// Always succeeds: a write failure is handled while writing the screen.
-Result showAppHelp(const RunContext& context);
+// A screen's text, with a TAB between the two cells of each list line, appended to `screen`;
+// writeScreen lays it out.
+void composeAppScreen(TextBuffer& screen, const Invocation& invocation);
+void composeCommandScreen(TextBuffer& screen, const Invocation& invocation,
+                          const CommandDescriptor& command);
+void composeOverviewScreen(TextBuffer& screen, const Invocation& invocation);
 
-// Empty topic: the command overview screen. A command's name or alias: that command's
-// screen. Anything else: an ExitCodeError with status 3, and nothing written.
-Result showCommandHelp(const RunContext& context, std::string_view topic);
+// "<name> version <version>\n".
+void composeVersionLine(TextBuffer& line, const AppDescriptor& app);
+
+// Lays out `screen` (column_aligner.h) onto the invocation's output. A refused write ends it;
+// when the debug variable is set, the failure is reported once on the error stream.
+void writeScreen(const Invocation& invocation, std::string_view screen);
 
 // The application's usage line after its name: "[global options] command [command
 // options] [arguments...]", each bracket only where the application has options, commands.

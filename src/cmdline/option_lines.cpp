@@ -1,6 +1,5 @@
 #include "cmdline/option_lines.h"
 
-#include "cmdline/run_context.h"
 #include "cmdline/text.h"
 #include "cmdline/text_buffer.h"
 
@@ -38,17 +37,6 @@ void appendOptionHelpLine(TextBuffer& out, const OptionDescriptor& option) {
   }
   out.append("\t");
   appendOptionUsagePart(out, option);
-}
-
-void showVersion(const RunContext& context) {
-  const AppDescriptor& app = context.invocation.application.table;
-  TextBuffer line;
-  line.append(app.name);
-  line.append(" version ");
-  line.append(app.version);
-  line.append("\n");
-  // A failed version line is not reported: the run ends the same either way.
-  context.output().write(line.view());
 }
 
 }  // namespace cmdline

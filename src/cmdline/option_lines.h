@@ -1,4 +1,4 @@
-// The help line of one option, its two parts, and the version line.
+// The help line of one option and its two parts.
 #pragma once
 
 #include "cmdline/descriptors.h"
@@ -6,7 +6,6 @@
 namespace cmdline {
 
 class TextBuffer;
-struct RunContext;
 
 // The usage text without the back-quotes around its placeholder, then the default of a
 // text option in quoted form, trimmed of white space.
@@ -16,8 +15,5 @@ void appendOptionUsagePart(TextBuffer& out, const OptionDescriptor& option);
 // (OptionDescriptor::placeholder), joined with ", " ("--config value, -c value"), then one
 // TAB and the usage part; no indentation and no line end.
 void appendOptionHelpLine(TextBuffer& out, const OptionDescriptor& option);
-
-// "<name> version <version>\n" on the run's output; a failed write is not reported.
-void showVersion(const RunContext& context);
 
 }  // namespace cmdline

@@ -8,14 +8,11 @@
 #include <span>
 #include <string_view>
 
+#include "cmdline/arguments.h"
 #include "cmdline/descriptors.h"
 #include "cmdline/errors.h"
 
 namespace cmdline {
-
-// Command-line tokens as the process passed them: NUL-terminated texts. They are read only
-// as far as the grammar needs, so a positional argument is never measured unless asked for.
-using Tokens = std::span<const char* const>;
 
 // What a command-line token is to the grammar, by its first bytes alone.
 enum class TokenKind {

@@ -43,7 +43,7 @@ constexpr std::size_t kSmallestPageSize = 4096;
 }  // namespace
 
 void prepareProcess(std::string_view programName) {
-  protectRelocatedData();
+  platform::protectRelocatedData();
   programNameForFatalErrors = programName;
   platform::ignoreWriteSignals();
   // A stack limit that leaves less than a run can need would end it with a signal somewhere
@@ -52,14 +52,6 @@ void prepareProcess(std::string_view programName) {
   if (platform::stackRoomBelow(&frame) < kRunStack) {
     endProcessOutOfMemory();
   }
-}
-
-platform::ArgumentVector utf8ArgumentVector(int argc, char** argv) {
-  const platform::ArgumentVector arguments = platform::utf8Arguments(argc, argv);
-  if (arguments.outOfMemory) {
-    endProcessOutOfMemory();
-  }
-  return arguments;
 }
 
 void reserveStack() {

@@ -4,8 +4,6 @@
 
 #include <string_view>
 
-#include "cmdline/platform/arguments.h"
-
 namespace cmdline {
 
 // Makes the relocated data read-only where the start-up left it writable. A write to a
@@ -14,10 +12,6 @@ namespace cmdline {
 // as out of memory (endProcessOutOfMemory) when the stack's limit leaves less below the
 // caller than a run can need.
 void prepareProcess(std::string_view programName);
-
-// main's arguments as UTF-8, on every system (platform/arguments.h); when memory runs out
-// the process ends with endProcessOutOfMemory.
-platform::ArgumentVector utf8ArgumentVector(int argc, char** argv);
 
 // Makes sure the stack holds, below the caller, as much as the rest of a run can need, or all
 // that the stack's limit leaves, so that it never has to grow after heap blocks have taken

@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "cmdline/application.h"
+#include "cmdline/arguments.h"
 #include "cmdline/descriptors.h"
 #include "cmdline/errors.h"
 #include "cmdline/option_set.h"
 #include "cmdline/output_stream.h"
-#include "cmdline/text.h"
 
 namespace cmdline {
 

@@ -96,7 +96,7 @@ void tableHasACommandNameOrAliasGivenTwice();
 // The first problem of `app` with the layer's built-ins beside its entries, or none.
 constexpr std::optional<TableProblem> checkTable(const AppDescriptor& app) {
   using table_check_detail::checkOptions;
-  const CommandList commands = applicationCommands(app);
+  const CommandList commands = applicationCommands(app, kHelpCommandTexts);
   if (auto problem = table_check_detail::checkCommandNames(commands)) {
     return problem;
   }

@@ -1,10 +1,8 @@
-// Text utilities: UTF-8 decoding, code point counts, the quoted form, trimming, base names.
+// Text utilities: UTF-8 decoding, code point counts, the quoted form, trimming.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
-
-#include "cmdline/platform/file_names.h"
 
 namespace cmdline {
 
@@ -100,11 +98,5 @@ constexpr std::string_view trimSpaces(std::string_view text) {
   }
   return std::string_view(text.data() + begin, end - begin);  // begin <= end <= size
 }
-
-// The last path component: "/usr/bin/x" and "x/" give "x", "/" and "//" give "/",
-// the empty text gives ".". Under Windows' rules "\\" separates too, a drive prefix goes,
-// and so does a final ".exe" in any case: "C:\\tools\\BRICKWISE.EXE" gives "BRICKWISE".
-std::string_view baseName(std::string_view path,
-                          const platform::FileNameRules& rules = platform::kHostFileNames);
 
 }  // namespace cmdline

@@ -26,6 +26,7 @@
 #include "app/command_table.h"
 #include "cmdline/application.h"
 #include "cmdline/dispatch.h"
+#include "cmdline/help_command.h"
 #include "cmdline/option_set.h"
 #include "hostile_table.h"
 #include "shell_quoting.h"
@@ -747,7 +748,8 @@ int main(int argc, char** argv) {
   const auto absolute = [](const char* path) { return std::filesystem::absolute(path).string(); };
   const std::string generated = absolute(argv[2]), hostile = absolute(argv[3]),
                     drivers = absolute(argv[4]);
-  const cmdline::Application hostileApp(docgen_test::hostileApplication());
+  const cmdline::Application hostileApp =
+      cmdline::servedApplication(docgen_test::hostileApplication());
   const Subject subjects[] = {{brickwise::application(), "brickwise"}, {hostileApp, "hostile"}};
   const auto appOf = [&](std::string_view program) -> const cmdline::Application& {
     return program == "hostile" ? hostileApp : brickwise::application();

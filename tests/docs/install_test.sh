@@ -82,13 +82,14 @@ version=$("$prefix/bin/brickwise" --version)
 upstream_version=${version#brickwise version }
 [ "$version" = "brickwise version 0.2" ] || fail "installed program printed: $version"
 expect_docs "$prefix/share/doc/brickwise"
-# The release notes in Keep a Changelog's form: an Unreleased section, one for the version
-# they ship with, dated, and change groups of the convention's kinds only.
+# The release notes in Keep a Changelog's form, but for its Unreleased section: what the
+# files carry is described under the version they carry, the first section, dated, with
+# change groups of the convention's kinds only.
 changelog=$prefix/share/doc/brickwise/CHANGELOG.md
 [ "$(head -n 1 "$changelog")" = "# Changelog" ] || fail "CHANGELOG.md's title is not Changelog"
-grep -qxF "## [Unreleased]" "$changelog" || fail "CHANGELOG.md has no Unreleased section"
-grep -qx "## \[$upstream_version\] - [0-9]\{4\}-[0-9][0-9]-[0-9][0-9]" "$changelog" ||
-  fail "CHANGELOG.md has no dated section for $upstream_version"
+! grep -qF "## [Unreleased]" "$changelog" || fail "CHANGELOG.md has an Unreleased section"
+grep -m1 '^## ' "$changelog" | grep -qxE "## \[$upstream_version\] - [0-9]{4}-[0-9]{2}-[0-9]{2}" ||
+  fail "CHANGELOG.md's first section is not a dated one for $upstream_version"
 groups=$(grep '^### ' "$changelog" | grep -vxE '### (Added|Changed|Deprecated|Removed|Fixed|Security)')
 [ -z "$groups" ] || fail "CHANGELOG.md has groups Keep a Changelog does not know: $groups"
 

@@ -12,15 +12,24 @@ if [ -n "$lint" ]; then
   printf 'mandoc -T lint:\n%s\n' "$lint"
   status=1
 fi
-lint=$(groff -man -Tutf8 -ww -z "$page" 2>&1) || status=1
-if [ -n "$lint" ]; then
-  printf 'groff -man -Tutf8 -ww -z:\n%s\n' "$lint"
-  status=1
-fi
+# A reader's terminal may be narrow: no line roff cannot break or fill, at any width from
+# 30 columns.
+for width in 30 40 80; do
+  lint=$(groff -man -Tutf8 -ww -rLL="$width"n -z "$page" 2>&1) || status=1
+  if [ -n "$lint" ]; then
+    printf 'groff -man -Tutf8 -ww -rLL=%sn -z:\n%s\n' "$width" "$lint"
+    status=1
+  fi
+  lint=$(mandoc -T utf8 -W warning -O width="$width" "$page" 2>&1 >/dev/null) || status=1
+  if [ -n "$lint" ]; then
+    printf 'mandoc -T utf8 -W warning -O width=%s:\n%s\n' "$width" "$lint"
+    status=1
+  fi
+done
 
 # Names and file names fill the page: groff may break no word with a hyphen (U+2010), at
 # whatever width it is read.
-for width in 40 50 60 65 70 78 80 100; do
+for width in 30 40 50 60 65 70 78 80 100; do
   if groff -man -Tutf8 -rLL="$width"n "$page" 2>/dev/null | grep -q "$(printf '\342\200\220')"; then
     printf 'groff hyphenates a word at line length %s\n' "$width"
     status=1

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/command_table.h"
 #include "brickwise/version.h"
 #include "cmdline/errors.h"
 #include "cmdline/help_screens.h"
@@ -61,6 +62,71 @@ TEST(Readme, ExitStatusTablesSayWhatTheLayerSays) {
   EXPECT_EQ(tableAfter("README.md", "### Exit status"), expected);
   EXPECT_EQ(tableAfter("doc/README.md", "## Exit status"), expected);
   EXPECT_EQ(tableAfter("CHANGELOG.md", "- Exit statuses:"), expected);
+}
+
+// The cells of each row of the table with `header` as its header row in `document`.
+std::vector<std::vector<std::string>> tableWithHeader(const std::string& document,
+                                                      const std::string& header) {
+  const std::string path = std::string(BRICKWISE_SOURCE_DIR) + "/" + document;
+  std::ifstream readme(path);
+  EXPECT_TRUE(readme) << "cannot read " << path;
+  std::vector<std::vector<std::string>> rows;
+  std::string line;
+  while (std::getline(readme, line) && line != header) {
+  }
+  while (std::getline(readme, line) && line.rfind('|', 0) == 0) {
+    if (line.rfind("|-", 0) == 0) {
+      continue;
+    }
+    std::vector<std::string> cells;
+    for (std::size_t begin = 1, end; (end = line.find('|', begin)) != std::string::npos;
+         begin = end + 1) {
+      cells.push_back(trimmed(line.substr(begin, end - begin)));
+    }
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+std::string quotedNames(const std::string& name) {
+  return "`" + name + "`";
+}
+
+// The command tables of the READMEs (the Windows one too): each command the program serves,
+// the built-in help command too, by its name, its aliases and its usage text, in the
+// program's order.
+TEST(Readme, CommandTablesSayWhatTheProgramSays) {
+  std::vector<std::vector<std::string>> expected;
+  for (const cmdline::CommandDescriptor& command : brickwise::application().commands) {
+    std::string aliases;
+    for (const std::string_view alias : command.aliases) {
+      aliases += (aliases.empty() ? "" : ", ") + quotedNames(std::string(alias));
+    }
+    expected.push_back(
+        {quotedNames(std::string(command.name)), aliases, std::string(command.usage)});
+  }
+  ASSERT_EQ(expected.size(), 4U);
+  for (const char* document : {"README.md", "doc/README.md"}) {
+    EXPECT_EQ(tableWithHeader(document, "| command | alias | what it does |"), expected)
+        << document;
+  }
+  // The Windows README's plain text: "    NAME, ALIAS   TEXT" under the synopsis.
+  std::vector<std::vector<std::string>> listed;
+  std::ifstream windows(std::string(BRICKWISE_SOURCE_DIR) + "/doc/windows/README.txt");
+  ASSERT_TRUE(windows);
+  std::string line;
+  while (std::getline(windows, line) && line.find("    brickwise [global options]") != 0) {
+  }
+  std::getline(windows, line);
+  while (std::getline(windows, line) && line.rfind("    ", 0) == 0) {
+    const std::size_t gap = line.find("  ", 4);
+    const std::string names = line.substr(4, gap - 4);
+    const std::size_t comma = names.find(", ");
+    listed.push_back({quotedNames(names.substr(0, comma)),
+                      comma == std::string::npos ? "" : quotedNames(names.substr(comma + 2)),
+                      trimmed(line.substr(gap))});
+  }
+  EXPECT_EQ(listed, expected) << "doc/windows/README.txt";
 }
 
 std::string documentText(const std::string& document) {

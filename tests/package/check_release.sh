@@ -9,7 +9,10 @@
 # compared with the x86_64 archive's program for every other one (those of other
 # architectures under qemu, the emulated runs side by side); the Windows zip's contents, its
 # program's form, and the whole end-to-end suite against that program under wine, with the
-# random command lines.
+# random command lines; for every file SHA256SUMS lists, its release notes (the tree's,
+# whose section for the version names each file) and its program's third-party notices
+# against the program's link map; and the user's README's install lines against the
+# release files.
 #   check_release.sh PACKAGE-DIR E2E-TESTS WINE-EMULATOR
 # E2E-TESTS is a host build of tests/e2e's e2e_tests; WINE-EMULATOR the wine_emulator.sh of
 # a build tree of the windows preset, beside its launcher.
@@ -118,16 +121,22 @@ run_e2e() {
   case $4 in *agreement*) filter+=':Agreement.*' ;; esac
   local log=$work/e2e-${#e2e_runs[@]}.log
   echo "The end-to-end $4 against $1${3:+ under $(basename "$3")}:" >"$log"
-  BRICKWISE_E2E_BINARY=$2 BRICKWISE_E2E_EMULATOR=$3 BRICKWISE_E2E_REFERENCE=$reference \
-    "$e2e_tests" --gtest_brief=1 --gtest_filter="${filter#:}" >>"$log" 2>&1 &
-  e2e_runs+=("$!:$1:$log")
+  # Each run writes down its own status: bash forgets a finished job's status once a later
+  # child of this shell is given the same process ID, which a busy machine soon hands out.
+  {
+    BRICKWISE_E2E_BINARY=$2 BRICKWISE_E2E_EMULATOR=$3 BRICKWISE_E2E_REFERENCE=$reference \
+      "$e2e_tests" --gtest_brief=1 --gtest_filter="${filter#:}" >>"$log" 2>&1
+    echo "$?" >"$log.status"
+  } &
+  e2e_runs+=("$1:$log")
 }
 wait_e2e() {
-  local run pid name log
+  local run name log
+  wait
   for run in "${e2e_runs[@]}"; do
-    IFS=: read -r pid name log <<<"$run"
-    wait "$pid" || fail "end-to-end tests against $name"
+    IFS=: read -r name log <<<"$run"
     cat "$log"
+    [ "$(cat "$log.status" 2>/dev/null)" = 0 ] || fail "end-to-end tests against $name"
   done
   e2e_runs=()
 }
@@ -221,7 +230,8 @@ for archive in "${archives[@]}"; do
   contents=$(tar -tzf "$archive" | grep -v '/$' | sort | tr '\n' ' ')
   files="install.sh bin/brickwise share/bash-completion/completions/brickwise
     share/doc/brickwise/CHANGELOG.md share/doc/brickwise/LICENSE
-    share/doc/brickwise/README.md share/fish/vendor_completions.d/brickwise.fish
+    share/doc/brickwise/README.md share/doc/brickwise/THIRD-PARTY-NOTICES
+    share/fish/vendor_completions.d/brickwise.fish
     share/man/man1/brickwise.1 share/zsh/site-functions/_brickwise"
   wanted=$(for file in $files; do echo "$name/$file"; done | sort | tr '\n' ' ')
   [ "$contents" = "$wanted" ] || fail "$name holds: $contents"
@@ -261,7 +271,7 @@ name=$(basename "$zip" .zip)
 [ "$name" = "brickwise-$upstream_version-x86_64-pc-windows-gnu" ] ||
   fail "$name is not named for version $upstream_version"
 contents=$(unzip -Z1 "$zip" | tr '\n' ' ')
-wanted="$name/brickwise.exe $name/README.txt $name/CHANGELOG.md $name/LICENSE "
+wanted="$name/brickwise.exe $name/README.txt $name/CHANGELOG.md $name/LICENSE $name/THIRD-PARTY-NOTICES "
 [ "$contents" = "$wanted" ] || fail "$name holds: $contents"
 mkdir -p "$work/windows"
 unzip -q "$zip" -d "$work/windows"
@@ -303,4 +313,130 @@ BRICKWISE_E2E_BINARY=$program BRICKWISE_E2E_EMULATOR=$wine_emulator \
   BRICKWISE_E2E_REFERENCE=$reference \
   "$e2e_tests" --gtest_brief=1 || fail "end-to-end tests against $name's program"
 echo "The checks of $name took $((SECONDS - windows_start)) s"
+
+# Every file SHA256SUMS lists, whatever its kind: its release notes are CHANGELOG.md, whose
+# section for the version the files carry names each of those files and is dated no later
+# than the commit they were built from; its program's notices name every static library
+# and start-up file of another project that the program's link map shows it was linked
+# with (link-maps/FILE.map, written as each file was packed).
+changelog=$source_dir/CHANGELOG.md
+release_notes=$(awk -v heading="## [$upstream_version] - " '
+  index($0, heading) == 1 { inside = 1; print; next }
+  inside && /^## / { exit }
+  inside' "$changelog")
+[ -n "$release_notes" ] || fail "CHANGELOG.md has no section for $upstream_version"
+first_section=$(grep -m1 '^## ' "$changelog")
+[ "$first_section" = "$(head -n1 <<<"$release_notes")" ] ||
+  fail "CHANGELOG.md's first section is not $upstream_version's: $first_section"
+notes_date=$(head -n1 <<<"$release_notes" | sed 's/.* - //')
+while read -r _ file; do
+  grep -qF "\`$file\`" <<<"$release_notes" ||
+    fail "CHANGELOG.md's section for $upstream_version does not name $file"
+  contents=$work/contents/$file
+  mkdir -p "$contents"
+  case $file in
+    *.tar.gz) tar -xzf "$out/$file" -C "$contents" ;;
+    *.deb) dpkg-deb -x "$out/$file" "$contents" ;;
+    *.zip) TZ=UTC0 unzip -q "$out/$file" -d "$contents" ;;
+    *) fail "SHA256SUMS lists $file, a kind of file this check does not know" && continue ;;
+  esac
+  notes=$(find "$contents" -type f \( -name CHANGELOG.md -o -name changelog.gz \))
+  if [ "$(wc -l <<<"$notes")" -ne 1 ] || [ -z "$notes" ]; then
+    fail "$file holds release notes at: $notes"
+  else
+    case $notes in
+      *.gz) gzip -dc "$notes" ;;
+      *) tr -d '\r' <"$notes" ;;
+    esac | cmp -s - "$changelog" || fail "$file's release notes are not CHANGELOG.md"
+  fi
+  program=$(find "$contents" -type f \( -path '*/bin/brickwise' -o -name brickwise.exe \))
+  [ -n "$program" ] || { fail "$file holds no program"; continue; }
+  built=$(date -u -d "@$(stat -c %Y "$program")" +%F)
+  [[ ! $notes_date > $built ]] ||
+    fail "CHANGELOG.md dates $upstream_version $notes_date, after $file was built ($built)"
+
+  map=$out/link-maps/$file.map
+  [ -f "$map" ] || { fail "no link map for $file's program: $map"; continue; }
+  # Members of static libraries, and objects loaded, from outside the build tree, whose
+  # paths the map gives relative.
+  linked=$(awk '
+    /^Archive member included/ { members = 1; next }
+    /^(Discarded input sections|Allocating common symbols|Memory Configuration)/ { members = 0 }
+    members && /^\// { sub(/\(.*/, ""); print "library " $0 }
+    /^LOAD \/.*\.(o|obj)$/ { print "start " $2 }' "$map" | sort -u)
+  libraries=$(sed -n 's/^library //p' <<<"$linked")
+  if [ -z "$libraries" ]; then
+    echo "$file's program holds no other project's static library"
+    continue
+  fi
+  case $file in
+    *.deb) notices=$contents/usr/share/doc/brickwise/copyright ;;
+    *) notices=$(find "$contents" -type f -name THIRD-PARTY-NOTICES) ;;
+  esac
+  if [ ! -f "$notices" ]; then
+    fail "$file's program holds other projects' static libraries, and $file no notices"
+    continue
+  fi
+  while read -r _ path; do
+    grep -qF " $(realpath "$path")" "$notices" || fail "$file's notices do not name $path"
+  done <<<"$linked"
+  case $file in
+    *.zip) ! grep -qv $'\r$' "$notices" || fail "$file's THIRD-PARTY-NOTICES has a line without CR LF" ;;
+  esac
+  echo "$file's notices name its $(wc -l <<<"$linked") static libraries and start-up files of other projects"
+done <"$out/SHA256SUMS"
+
+# The user's README's install section, as a reader follows it: each release file it names
+# is one SHA256SUMS lists; its archive lines that need no root (those without sudo) install
+# the archive they name into a home of this check's own, where the program runs from
+# PREFIX/bin and each PREFIX path the README names is there, and its uninstall line then
+# leaves nothing; the Windows reader's README it names is at the top of the zip.
+user_readme=$source_dir/doc/README.md
+section() {
+  awk -v heading="$1" '$0 == heading { inside = 1; next } inside && /^## / { exit } inside' \
+    "$user_readme"
+}
+install_section=$(section '## Install')
+while read -r named; do
+  grep -qF "  $named" "$out/SHA256SUMS" || fail "doc/README.md names $named, which is no release file"
+done < <(grep -oE 'brickwise[-_][0-9][a-z0-9._-]*\.(tar\.gz|deb|zip)' <<<"$install_section" | sort -u)
+# Its table of machines names every archive and package SHA256SUMS lists, and no other.
+tabled=$(grep '^| `' <<<"$install_section" | grep -oE 'brickwise[-_]VERSION[a-z0-9._-]*\.(tar\.gz|deb)' |
+  sed "s/VERSION/$upstream_version/" | sort)
+released=$(awk '$2 ~ /\.(tar\.gz|deb)$/ { print $2 }' "$out/SHA256SUMS" | sort)
+[ "$tabled" = "$released" ] ||
+  fail "doc/README.md's table of machines names: $(diff <(echo "$tabled") <(echo "$released"))"
+readme_home=$work/readme/home
+mkdir -p "$readme_home"
+# run_block N: block N of the section's shell blocks, each line that needs no root, in
+# order, as the reader's shell runs it.
+run_block() {
+  awk '/^```sh$/ { count++; inside = 1; next } /^```$/ { inside = 0 } inside && count == n' \
+    n="$1" <<<"$install_section" |
+    grep -v 'sudo ' | while IFS= read -r line; do
+    (cd "$work/readme" && HOME=$readme_home bash -c "$line") >/dev/null ||
+      { echo "FAIL: doc/README.md's line fails: $line"; exit 1; }
+  done || status=1
+}
+archive_named=$(grep -oE 'tar -xzf [^ ]+' <<<"$install_section" | cut -d' ' -f3)
+if [ -f "$out/$archive_named" ]; then
+  cp "$out/$archive_named" "$work/readme/"
+  run_block 1
+  prefix=$readme_home/.local
+  "$prefix/bin/brickwise" --version >/dev/null || fail "doc/README.md's install gives no program"
+  for path in $( (
+    grep -o 'PREFIX/[^ `):"]*' <<<"$install_section"
+    section '## Completions' | grep -o 'PREFIX/[^ `):"]*'
+  ) | sort -u); do
+    [ -e "$prefix/${path#PREFIX/}" ] || fail "doc/README.md names $path, which the install does not make"
+  done
+  run_block 2
+  [ ! -e "$prefix" ] || fail "doc/README.md's uninstall line leaves: $(find "$prefix")"
+else
+  fail "doc/README.md's archive lines unpack $archive_named, which is no release file"
+fi
+windows_readme=$(awk -v heading='### Windows' '$0 == heading { inside = 1; next }
+  inside && /^##/ { exit } inside' "$user_readme" | grep -oE 'README\.[a-z]+' | head -n1)
+unzip -Z1 "$zip" | grep -qxE "([^/]*/)?$windows_readme" ||
+  fail "doc/README.md points Windows readers to ${windows_readme:-no README}, which the zip does not hold at its top"
 exit $status

@@ -7,6 +7,7 @@
 
 #include "cmdline/application.h"
 #include "cmdline/command_lookup.h"
+#include "cmdline/help_command.h"
 #include "test_table.h"
 
 namespace cmdline {
@@ -57,7 +58,7 @@ TEST(Reorder, ALongListMovesWholeAndTheInputStaysAsItWas) {
 }
 
 TEST(FindCommand, MatchesNamesAndAliasesExactlyInTableOrder) {
-  const CommandList commands = applicationCommands(test_table::kApp);
+  const CommandList commands = servedApplication(test_table::kApp).commands;
   EXPECT_EQ(findCommand(commands, "m"), &test_table::kCommands[0]);
   EXPECT_EQ(findCommand(commands, "break"), &test_table::kCommands[1]);
   EXPECT_EQ(findCommand(commands, "h"), &kHelpCommand);

@@ -9,6 +9,7 @@
 
 #include "app/command_table.h"
 #include "cmdline/application.h"
+#include "cmdline/help_command.h"
 #include "cmdline/output_stream.h"
 #include "cmdline/run.h"
 #include "cmdline/run_context.h"
@@ -187,7 +188,7 @@ constexpr AppDescriptor kShapedApp{
     .options = kShapedGlobalOptions,
     .commands = kShapedCommands,
 };
-constexpr Application kShapedApplication(kShapedApp);
+constexpr Application kShapedApplication = servedApplication(kShapedApp);
 
 // A TAB or line end in a table text or the invocation name ends a cell or a line there, as
 // the screen's own do.

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "cmdline/application.h"
+#include "cmdline/arguments.h"
+#include "cmdline/help_command.h"
 #include "memory_output_stream.h"
 #include "test_table.h"
 
@@ -15,8 +17,8 @@ namespace {
 using test_table::kApp;
 
 // The built-ins stand beside the table's own entries; the table itself is untouched.
-static_assert(applicationCommands(kApp).size() == 3);
-static_assert(&applicationCommands(kApp)[2] == &kHelpCommand);
+static_assert(servedApplication(kApp).commands.size() == 3);
+static_assert(&servedApplication(kApp).commands[2] == &kHelpCommand);
 static_assert(applicationOptions(kApp).size() == 3);
 static_assert(&applicationOptions(kApp)[1] == &kHelpOption);
 static_assert(&applicationOptions(kApp)[2] == &kVersionOption);
@@ -28,7 +30,7 @@ static_assert(kApp.commands.size() == 2 && kApp.options.size() == 1);
 constexpr std::string_view kAssistAliases[] = {"help"};
 constexpr CommandDescriptor kAssistCommands[] = {{.name = "assist", .aliases = kAssistAliases}};
 constexpr AppDescriptor kAssistApp{.name = "assisted", .commands = kAssistCommands};
-static_assert(applicationCommands(kAssistApp).size() == 1);
+static_assert(servedApplication(kAssistApp).commands.size() == 1);
 static_assert(applicationOptions(kAssistApp).size() == 1);
 static_assert(&applicationOptions(kAssistApp)[0] == &kVersionOption);
 
@@ -41,7 +43,8 @@ struct RunOutcome {
 
 RunOutcome run(const AppDescriptor& app, std::vector<const char*> arguments) {
   RunOutcome outcome;
-  outcome.result = runApplication(Application(app), arguments, outcome.output, outcome.errors);
+  outcome.result =
+      runApplication(servedApplication(app), arguments, outcome.output, outcome.errors);
   outcome.status = exitStatusFor(outcome.result, false);
   return outcome;
 }
@@ -72,7 +75,7 @@ TEST(RunApplication, ARefusedWriteTurnsOnlySuccessIntoStatusOne) {
   const auto statusWithRoomFor = [](std::size_t limit, std::vector<const char*> arguments) {
     MemoryOutputStream output(limit);
     MemoryOutputStream errors;
-    const Result result = runApplication(Application(kApp), arguments, output, errors);
+    const Result result = runApplication(servedApplication(kApp), arguments, output, errors);
     return exitStatusFor(result, output.anyWriteRefused() || errors.anyWriteRefused());
   };
   EXPECT_EQ(statusWithRoomFor(4, {"tool", "make"}), kExitSuccess);
@@ -92,11 +95,11 @@ TEST(RunApplication, ActionsSeeTheirLevelAndItsParent) {
   EXPECT_TRUE(test_table::lastAction.verboseOutside);
 }
 
-TEST(ProcessArguments, AnEmptyVectorBecomesTheFallback) {
+TEST(ArgumentsOrFallback, AnEmptyVectorBecomesTheFallback) {
   static constexpr const char* kFallback[] = {"tool"};
-  EXPECT_EQ(processArguments(0, nullptr, kFallback).data(), kFallback);
+  EXPECT_EQ(argumentsOrFallback(0, nullptr, kFallback).data(), kFallback);
   const char* argv[] = {"./x", "", "-f"};
-  const Tokens arguments = processArguments(3, argv, kFallback);
+  const Tokens arguments = argumentsOrFallback(3, argv, kFallback);
   EXPECT_EQ(arguments.data(), argv);
   EXPECT_EQ(arguments.size(), 3u);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "cmdline/arguments.h"
 #include "cmdline/text_buffer.h"
 
 namespace cmdline {

@@ -8,20 +8,15 @@
 namespace docgen {
 namespace {
 
-// Assignments of the arrays that the functions read for one level.
+// Assignments of the arrays that the functions read for one level: the words to propose,
+// then the arrays the bash and zsh scripts share.
 std::string levelArrays(const LevelWords& level, std::string_view indent) {
-  std::vector<std::string> words, names, groups;
+  std::vector<std::string> words;
   for (const DashedOption& option : level.options) {
     words.push_back(option.word);
-    names.push_back(option.name);
-    groups.push_back(std::to_string(option.group));
   }
-  const std::string prefix(indent);
-  return prefix + "options=(" + shellWords(words) + " )\n" + prefix + "names=(" +
-         shellWords(names) + " )\n" + prefix + "groups=(" + shellWords(groups) + " )\n" + prefix +
-         "valued=(" + shellWords(level.valued) + " )\n" + prefix + "files=(" +
-         shellWords(level.files) + " )\n" + prefix + "directories=(" +
-         shellWords(level.directories) + " )";
+  return std::string(indent) + "options=(" + shellWords(words) + " )\n" +
+         sharedLevelArrays(level, indent);
 }
 
 }  // namespace

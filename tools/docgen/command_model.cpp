@@ -1,6 +1,7 @@
 #include "command_model.h"
 
 #include "cmdline/application.h"
+#include "cmdline/help_command.h"
 #include "cmdline/help_screens.h"
 #include "cmdline/option_lines.h"
 #include "cmdline/text_buffer.h"
@@ -38,8 +39,9 @@ std::string dashedName(std::string_view name) {
 }
 
 AppModel buildAppModel(const cmdline::AppDescriptor& app) {
-  const cmdline::CommandList commands = cmdline::applicationCommands(app);
-  const cmdline::OptionList options = cmdline::applicationOptions(app);
+  const cmdline::Application served = cmdline::servedApplication(app);
+  const cmdline::CommandList& commands = served.commands;
+  const cmdline::OptionList& options = served.options;
   AppModel model;
   model.name = app.name;
   model.version = app.version;

@@ -66,6 +66,19 @@ std::string shellIdentifier(std::string_view name) {
   return identifier;
 }
 
+std::string sharedLevelArrays(const LevelWords& level, std::string_view indent) {
+  std::vector<std::string> names, groups;
+  for (const DashedOption& option : level.options) {
+    names.push_back(option.name);
+    groups.push_back(std::to_string(option.group));
+  }
+  const std::string prefix(indent);
+  return prefix + "names=(" + shellWords(names) + " )\n" + prefix + "groups=(" +
+         shellWords(groups) + " )\n" + prefix + "valued=(" + shellWords(level.valued) + " )\n" +
+         prefix + "files=(" + shellWords(level.files) + " )\n" + prefix + "directories=(" +
+         shellWords(level.directories) + " )";
+}
+
 std::string levelFunctions(const AppModel& app, std::string_view prefix, std::string_view open,
                            std::string (*levelArrays)(const LevelWords&, std::string_view),
                            std::string_view topicLine) {

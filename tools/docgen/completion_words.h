@@ -52,6 +52,11 @@ std::vector<std::string> namesOf(const CommandModel& command);
 // name their functions and variables after.
 std::string shellIdentifier(std::string_view name);
 
+// The assignments of the arrays that the bash and zsh functions of a level both read, one a
+// line after `indent`, the last without a line end: the option names without dashes, the
+// option each belongs to (`groups`), and the names that take a value, a file or a directory.
+std::string sharedLevelArrays(const LevelWords& level, std::string_view indent);
+
 // What @LEVELS@ stands for in the bash and zsh templates: a function `prefix`_level_0 for
 // the application and `prefix`_level_N for the Nth command, each setting the level's
 // arrays as `levelArrays` writes them, and running `topicLine` for a command that takes a

@@ -112,6 +112,9 @@ std::string manPage(const AppModel& app, std::string_view date, std::span<const 
          roffText(oneLine(app.name + " " + app.version)) + "\" \"User Commands\"\n";
   // The page is full of names and file names, which a hyphen would break in two.
   out += ".nh\n";
+  // Read at any width: lines are left-aligned, not stretched to the margin, which a narrow
+  // terminal's few words per line could not fill.
+  out += ".ad l\n";
 
   out += ".SH NAME\n" + name;
   if (!app.usage.empty()) {

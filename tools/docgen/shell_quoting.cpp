@@ -29,6 +29,17 @@ std::string unicodeEscape(char32_t codePoint) {
   return buffer;
 }
 
+// Whether a line may break before text[pos], which a punctuation mark inside a word ends:
+// file names, addresses and names joined by underscores are longer than a narrow
+// terminal's line, which roff then cannot break. \: marks the point, printed as nothing
+// and never with a hyphen.
+bool isBreakPoint(std::string_view text, std::size_t pos) {
+  constexpr std::string_view kMarks = "./|_@";
+  const auto inWord = [](char c) { return c > ' ' && c < 0x7f; };
+  return pos >= 2 && pos < text.size() && kMarks.find(text[pos - 1]) != std::string_view::npos &&
+         inWord(text[pos - 2]) && inWord(text[pos]);
+}
+
 // The roff form of one ASCII character.
 void appendRoffAscii(std::string& out, char c) {
   switch (c) {
@@ -115,6 +126,9 @@ std::string roffText(std::string_view text) {
     if (byte < 0x80) {
       appendRoffAscii(out, text[pos]);
       ++pos;
+      if (isBreakPoint(text, pos)) {
+        out += "\\:";
+      }
       continue;
     }
     const cmdline::DecodedChar decoded = cmdline::decodeUtf8At(text, pos);

@@ -31,8 +31,9 @@ std::string oneLine(std::string_view text);
 
 // Roff for man(7), on a text line or inside a quoted macro argument: printed as the text
 // itself on one line. Backslashes, dashes, quotes and the characters roff would print
-// typographically are escaped, non-ASCII characters are written as \[uXXXX], and leading
-// and trailing spaces or a leading dot are guarded with \&.
+// typographically are escaped, non-ASCII characters are written as \[uXXXX], leading
+// and trailing spaces or a leading dot are guarded with \&, and a word may break after a
+// dot, slash, bar, underscore or at sign inside it (\:).
 std::string roffText(std::string_view text);
 
 }  // namespace docgen

@@ -18,7 +18,8 @@ std::string describeItem(std::string_view word, std::string_view description) {
   return shellQuote(item);
 }
 
-// Assignments of the arrays that the functions read for one level.
+// Assignments of the arrays that the functions read for one level: the items to describe,
+// with and without a second dash, then the arrays the bash and zsh scripts share.
 std::string levelArrays(const LevelWords& level, std::string_view indent) {
   const std::string prefix(indent);
   std::string out = prefix + "options=(";
@@ -26,19 +27,10 @@ std::string levelArrays(const LevelWords& level, std::string_view indent) {
     out += ' ' + describeItem(option.word, option.description);
   }
   out += " )\n" + prefix + "dashed=(";
-  std::vector<std::string> names, groups;
   for (const DashedOption& option : level.options) {
     out += ' ' + describeItem("-" + option.name, option.description);
-    names.push_back(option.name);
-    groups.push_back(std::to_string(option.group));
   }
-  out += " )\n";
-  out += prefix + "names=(" + shellWords(names) + " )\n";
-  out += prefix + "groups=(" + shellWords(groups) + " )\n";
-  out += prefix + "valued=(" + shellWords(level.valued) + " )\n";
-  out += prefix + "files=(" + shellWords(level.files) + " )\n";
-  out += prefix + "directories=(" + shellWords(level.directories) + " )";
-  return out;
+  return out + " )\n" + sharedLevelArrays(level, indent);
 }
 
 }  // namespace

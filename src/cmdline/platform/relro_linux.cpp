@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace cmdline {
+namespace cmdline::platform {
 namespace {
 
 // dl_iterate_phdr reports the program first; it is the one object looked at. The range is
@@ -41,4 +41,4 @@ void protectRelocatedData() {
   dl_iterate_phdr(protectProgramRelro, nullptr);
 }
 
-}  // namespace cmdline
+}  // namespace cmdline::platform

@@ -1,7 +1,7 @@
 // Read-only relocated data in a program that relocates itself.
 #pragma once
 
-namespace cmdline {
+namespace cmdline::platform {
 
 // Makes the program's RELRO segment read-only: the data whose pointers are relocated at
 // start-up, such as the command table's. A dynamic loader, or glibc's static-PIE start-up,
@@ -13,4 +13,4 @@ void protectRelocatedData();
 inline void protectRelocatedData() {}
 #endif
 
-}  // namespace cmdline
+}  // namespace cmdline::platform

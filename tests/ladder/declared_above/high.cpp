@@ -1,0 +1,6 @@
+// Above low.h: defines what low.h declares.
+#include "low.h"
+
+int answerFromAbove(int question, int hint) {
+  return question + hint;
+}
