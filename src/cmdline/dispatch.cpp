@@ -60,8 +60,8 @@ Result runCommand(const CommandDescriptor& command, const RunContext& parentCont
   const Result usageError = parseLevel(optionSet, parsed.tokens());
   const RunContext context{parentContext.invocation, &command, optionSet, &parentContext};
 
-  if (const std::optional<Result> answer = answerUsageOrHelp(context, usageError, kCommandLevel)) {
-    return *answer;
+  if (LevelAnswer answer = answerUsageOrHelp(context, usageError, kCommandLevel); answer.answered) {
+    return answer.result;
   }
   return runAction(command.action, context);
 }

@@ -1,7 +1,5 @@
 #include "cmdline/level_answer.h"
 
-#include <utility>
-
 #include "cmdline/application.h"
 #include "cmdline/help_command.h"
 #include "cmdline/option_set.h"
@@ -29,8 +27,8 @@ bool anyNameReadsTrue(const OptionSet& set, const OptionDescriptor& option) {
   return false;
 }
 
-std::optional<Result> answerUsageOrHelp(const RunContext& context, const Result& usageError,
-                                        const UsageErrorTexts& texts) {
+LevelAnswer answerUsageOrHelp(const RunContext& context, const Result& usageError,
+                              const UsageErrorTexts& texts) {
   if (usageError) {
     if (usageError->kind == ErrorKind::kTwoFormsOfFlag) {
       writeErrorLine(context.output(), {}, *usageError, texts.twoFormsEnd);
@@ -38,16 +36,16 @@ std::optional<Result> answerUsageOrHelp(const RunContext& context, const Result&
       writeErrorLine(context.output(), texts.parseErrorPrefix, *usageError, "\n\n");
     }
     showLevelHelp(context);
-    return std::optional<Result>(std::in_place, usageError);
+    return {.answered = true, .result = usageError};
   }
   // Asked for by optionBool alone: outerOptionBool at the application level, which has no
   // enclosing level, would read this same set, and a command level's set holds the help
   // option under all its names.
   if (anyNameReadsTrue(context.optionSet, kHelpOption)) {
     showLevelHelp(context);
-    return std::optional<Result>(std::in_place);  // success
+    return {.answered = true, .result = std::nullopt};
   }
-  return std::nullopt;
+  return {.answered = false, .result = std::nullopt};
 }
 
 Result runAction(CommandAction action, const RunContext& context) {

@@ -2,7 +2,6 @@
 // a usage error or a help request with the level's help screen, or run an action.
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 #include "cmdline/descriptors.h"
@@ -24,13 +23,19 @@ struct UsageErrorTexts {
   std::string_view twoFormsEnd;       // after a normalisation error's message
 };
 
+// Whether a level has answered instead of going on, and with what.
+struct LevelAnswer {
+  bool answered;
+  Result result;
+};
+
 // The answer of a level that cannot run its action: to a usage error, its message framed by
 // `texts` (a parse error's followed by an empty line), then the level's help screen, and the
 // error as the result; when a name of the help option reads true, the help screen and
-// success. None when the level goes on. The level's help screen is the application's, or
-// that of the level's command.
-std::optional<Result> answerUsageOrHelp(const RunContext& context, const Result& usageError,
-                                        const UsageErrorTexts& texts);
+// success. Not answered when the level goes on. The level's help screen is the
+// application's, or that of the level's command.
+LevelAnswer answerUsageOrHelp(const RunContext& context, const Result& usageError,
+                              const UsageErrorTexts& texts);
 
 // Calls `action` (invokeAction) and hands its result to the exit handling (applyExitStatus);
 // returns the result.

@@ -27,9 +27,9 @@ Result runApplication(const Application& application, Tokens arguments, OutputSt
       parseLevel(optionSet, arguments.empty() ? arguments : arguments.subspan(1));
   const RunContext context{invocation, nullptr, optionSet, nullptr};
 
-  if (const std::optional<Result> answer =
-          answerUsageOrHelp(context, usageError, kApplicationLevel)) {
-    return *answer;
+  if (LevelAnswer answer = answerUsageOrHelp(context, usageError, kApplicationLevel);
+      answer.answered) {
+    return answer.result;
   }
   if (anyNameReadsTrue(optionSet, kVersionOption)) {
     showVersion(context);
